@@ -1,0 +1,9 @@
+#include "app/FileVersion.h"
+
+#include "platform/FileVersionInfo.h"
+#include "platform/Files.h"
+
+std::string GetFileVersionString(const std::string& path) {
+    if (!FileExists(path)) return {};
+    return ReadElfSectionText(path, "tolvin_version").value_or(kNoVersionText);
+}

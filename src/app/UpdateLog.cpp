@@ -1,0 +1,55 @@
+#include "app/UpdateLog.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <glib.h>
+
+#include <cstdio>
+
+#include "app/DataFolder.h"
+#include "platform/Files.h"
+#include "platform/UniqueFd.h"
+
+namespace {
+
+std::string ToUtf16Le(std::string_view utf8) {
+    char* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
+    glong units = 0;
+    gunichar2* utf16 = g_utf8_to_utf16(valid, -1, nullptr, &units, nullptr);
+    g_free(valid);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(units) * 2);
+    for (glong i = 0; i < units; ++i) {
+        bytes += static_cast<char>(utf16[i] & 0xFF);
+        bytes += static_cast<char>(utf16[i] >> 8);
+    }
+    g_free(utf16);
+    return bytes;
+}
+
+}  // namespace
+
+std::string GetUpdateLogPath() {
+    return GetDataFolder() + "res/update.log";
+}
+
+std::string FormatUpdateLogLine(const std::tm& t, std::string_view text) {
+    char stamp[96];
+    std::snprintf(stamp, sizeof stamp, "%2d-%2d-%2d %2d:%2d:%2d : \t%s\t", t.tm_year + 1900, t.tm_mon + 1,
+                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, "UpdateModule");
+    return ToUtf16Le(std::string(stamp) + std::string(text) + "\r\n");
+}
+
+int WriteUpdateLog(std::string_view text) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::string line = FormatUpdateLogLine(local, text);
+
+    UniqueFd fd(open(GetUpdateLogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    // Another writer holding the file makes us fail rather than interleave lines.
+    if (!fd || flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return -1;
+    bool written = WriteAll(fd.get(), line);
+    return fd.Close() && written ? 0 : -1;
+}

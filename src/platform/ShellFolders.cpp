@@ -1,0 +1,46 @@
+#include "platform/ShellFolders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+std::string AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] != '/') return {};
+    std::string folder = value;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+std::string XdgFolder(const char* variable, const char* fallbackBelowHome) {
+    std::string folder = AbsoluteEnv(variable);
+    if (!folder.empty()) return folder;
+    std::string home = HomeFolder();
+    if (home == "/") home.clear();
+    return home + fallbackBelowHome;
+}
+
+}  // namespace
+
+std::string HomeFolder() {
+    std::string home = AbsoluteEnv("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return "/";
+}
+
+std::string UserDataFolder() {
+    return XdgFolder("XDG_DATA_HOME", "/.local/share");
+}
+std::string UserConfigFolder() {
+    return XdgFolder("XDG_CONFIG_HOME", "/.config");
+}
+std::string UserCacheFolder() {
+    return XdgFolder("XDG_CACHE_HOME", "/.cache");
+}
