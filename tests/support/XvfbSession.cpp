@@ -1,0 +1,113 @@
+#include "support/XvfbSession.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "support/Process.h"
+#include "support/Wait.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr auto kStartDeadline = std::chrono::seconds(20);
+
+bool Exited(pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+}  // namespace
+
+pid_t XvfbSession::Spawn(const std::vector<std::string>& argv) {
+    std::vector<std::string> copies = argv;
+    std::vector<char*> args;
+    for (std::string& s : copies)
+        args.push_back(s.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) return -1;
+    m_children.push_back(pid);
+    return pid;
+}
+
+bool XvfbSession::Start() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    // Xvfb writes the display number it took to the inherited descriptor when ready.
+    int inherited = fcntl(fds[1], F_DUPFD, 10);
+    pid_t xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(inherited), "-screen", "0", "1600x900x24",
+                        "-nolisten", "tcp", "-noreset"});
+    close(inherited);
+    close(fds[1]);
+    std::string number;
+    auto deadline = std::chrono::steady_clock::now() + kStartDeadline;
+    while (xvfb > 0 && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) return false;
+    m_display = ":" + number;
+    setenv("DISPLAY", m_display.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+
+    if (Spawn({"openbox", "--sm-disable"}) < 0) return false;
+    return WaitForSelectionOwner("WM_S0");
+}
+
+bool XvfbSession::StartCompositor() {
+    return Spawn({"xcompmgr", "-n"}) > 0 && WaitForSelectionOwner("_NET_WM_CM_S0");
+}
+
+bool XvfbSession::StartTray() {
+    return Spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+                  "24"}) > 0 &&
+           WaitForSelectionOwner("_NET_SYSTEM_TRAY_S0");
+}
+
+bool XvfbSession::WaitForSelectionOwner(const std::string& selection) {
+    ::Display* display = XOpenDisplay(m_display.c_str());
+    if (display == nullptr) return false;
+    Atom atom = XInternAtom(display, selection.c_str(), False);
+    bool owned = WaitUntil([&] { return XGetSelectionOwner(display, atom) != 0; }, kStartDeadline);
+    XCloseDisplay(display);
+    return owned;
+}
+
+void XvfbSession::Stop() {
+    // Clients first, the server last.
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        pid_t pid = *it;
+        kill(pid, SIGTERM);
+        if (!WaitUntil([pid] { return Exited(pid); }, std::chrono::seconds(5))) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    m_children.clear();
+}
+
+bool XvfbSession::Screenshot(const std::string& path) const {
+    return RunProcess({"/usr/bin/import", "-display", m_display, "-window", "root", path}, {},
+                      std::chrono::seconds(20))
+               .exitCode == 0;
+}
