@@ -1,0 +1,11 @@
+#include "platform/Toolkit.h"
+
+#include <gtk/gtk.h>
+
+bool InitToolkit() {
+    static const bool ready = [] {
+        gdk_set_allowed_backends("x11");
+        return gtk_init_check(nullptr, nullptr) != FALSE;
+    }();
+    return ready;
+}
