@@ -25,6 +25,11 @@ TEST_F(Settings, DataFolderIsBelowXdgDataHomeAndCached) {
     setenv("XDG_DATA_HOME", (TempHomeFolder() + "/.local/share").c_str(), 1);
 }
 
+TEST_F(Settings, FrameworkProfileIsBelowXdgConfigHome) {
+    EXPECT_EQ(GetAppProfilePath("qingwtolvin", "tolvin"),
+              TempHomeFolder() + "/.config/qingwtolvin/tolvin.ini");
+}
+
 TEST_F(Settings, SettingsPathKeepsTheDoubledSlash) {
     EXPECT_EQ(GetSettingsFilePath(), GetDataFolder() + "res//systemset.ini");
 }

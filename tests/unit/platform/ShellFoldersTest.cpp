@@ -1,0 +1,56 @@
+#include "platform/ShellFolders.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+namespace {
+
+struct FolderCase {
+    const char* home;
+    const char* dataHome;  // nullptr: unset
+    const char* expected;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* out) {
+    *out << "HOME=" << c.home << " XDG_DATA_HOME=" << (c.dataHome ? c.dataHome : "(unset)");
+}
+
+class DataFolderRules : public ::testing::TestWithParam<FolderCase> {
+protected:
+    void SetUp() override { m_savedHome = getenv("HOME"); }
+    void TearDown() override { setenv("HOME", m_savedHome.c_str(), 1); }
+    std::string m_savedHome;
+};
+
+TEST_P(DataFolderRules, FollowTheBaseDirectoryRules) {
+    const FolderCase& c = GetParam();
+    std::string savedData = getenv("XDG_DATA_HOME");
+    setenv("HOME", c.home, 1);
+    if (c.dataHome)
+        setenv("XDG_DATA_HOME", c.dataHome, 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(UserDataFolder(), c.expected);
+    setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, DataFolderRules,
+                         ::testing::Values(FolderCase{"/home/ann", nullptr, "/home/ann/.local/share"},
+                                           FolderCase{"/home/ann", "", "/home/ann/.local/share"},
+                                           FolderCase{"/home/ann", "relative/dir", "/home/ann/.local/share"},
+                                           FolderCase{"/home/ann", "/data/", "/data"},
+                                           FolderCase{"/home/ann/", "/data//", "/data"},
+                                           FolderCase{"/", nullptr, "/.local/share"}));
+
+TEST(ConfigAndCacheFolders, ComeFromTheirOwnVariables) {
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    setenv("XDG_CACHE_HOME", "/cache", 1);
+    EXPECT_EQ(UserConfigFolder(), "/cfg");
+    EXPECT_EQ(UserCacheFolder(), "/cache");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(UserConfigFolder(), HomeFolder() + "/.config");
+    EXPECT_EQ(UserCacheFolder(), HomeFolder() + "/.cache");
+}
+
+}  // namespace
