@@ -20,17 +20,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector
     std::vector<std::string> envStrings;
     for (char** e = environ; *e != nullptr; ++e)
         envStrings.emplace_back(*e);
-    for (const std::string& extra : extraEnv)
-        envStrings.push_back(extra);
-    std::vector<char*> envp;
-    for (std::string& s : envStrings)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<char*> args;
-    std::vector<std::string> argCopies = argv;
-    for (std::string& s : argCopies)
-        args.push_back(s.data());
-    args.push_back(nullptr);
+    envStrings.insert(envStrings.end(), extraEnv.begin(), extraEnv.end());
+    CStringArray envp(std::move(envStrings));
+    CStringArray args(argv);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -38,7 +30,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    int spawned = posix_spawn(&pid, args.data()[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {

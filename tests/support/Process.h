@@ -3,7 +3,23 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+// A null-terminated char* array over copies of `strings`, for the spawn calls.
+class CStringArray {
+public:
+    explicit CStringArray(std::vector<std::string> strings) : m_strings(std::move(strings)) {
+        for (std::string& s : m_strings)
+            m_pointers.push_back(s.data());
+        m_pointers.push_back(nullptr);
+    }
+    char** data() { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_strings;
+    std::vector<char*> m_pointers;
+};
 
 struct ProcessResult {
     int exitCode = -1;   // -1 when it did not end by itself in time (it is then killed)

@@ -28,18 +28,14 @@ bool Exited(pid_t pid) {
 }  // namespace
 
 pid_t XvfbSession::Spawn(const std::vector<std::string>& argv) {
-    std::vector<std::string> copies = argv;
-    std::vector<char*> args;
-    for (std::string& s : copies)
-        args.push_back(s.data());
-    args.push_back(nullptr);
+    CStringArray args(argv);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    int failed = posix_spawnp(&pid, args.data()[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) return -1;
     m_children.push_back(pid);
