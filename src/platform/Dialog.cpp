@@ -1,0 +1,305 @@
+#include "platform/Dialog.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "platform/AlphaShape.h"
+#include "platform/Control.h"
+#include "platform/Screen.h"
+
+namespace {
+
+Dialog* g_activeDialog = nullptr;
+
+}  // namespace
+
+// The GTK signal handlers; a nested type so that they reach the dialog's handlers.
+struct Dialog::Glue {
+    static gboolean Draw(GtkWidget*, cairo_t* cr, Dialog* self) {
+        if (self->m_description.rgba) {
+            // Start from full transparency, not from the theme's background.
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        cairo_save(cr);
+        self->OnPaint(cr);
+        cairo_restore(cr);
+        return FALSE;
+    }
+
+    static gboolean MousePressed(GtkWidget* window, GdkEventButton* event, Dialog* self) {
+        if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
+        Point at{static_cast<int>(event->x), static_cast<int>(event->y)};
+        if (self->OnHitTest(at) != HitTest::Caption || self->m_description.style != WindowStyle::Popup)
+            return FALSE;
+        gtk_window_begin_move_drag(GTK_WINDOW(window), static_cast<gint>(event->button),
+                                   static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
+                                   event->time);
+        return TRUE;
+    }
+
+    static gboolean KeyPressed(GtkWidget*, GdkEventKey* event, Dialog* self) {
+        // What a dialog does with these keys anywhere in it: Escape cancels, Enter is OK.
+        switch (event->keyval) {
+            case GDK_KEY_Escape:
+                self->OnCommand(IDCANCEL);
+                return TRUE;
+            case GDK_KEY_Return:
+            case GDK_KEY_KP_Enter:
+                self->OnCommand(IDOK);
+                return TRUE;
+            default:
+                return FALSE;
+        }
+    }
+
+    static gboolean Delete(GtkWidget*, GdkEvent*, Dialog* self) {
+        self->OnSysCommand(SC_CLOSE);
+        return TRUE;  // the window goes only when the dialog ends
+    }
+
+    static gboolean Focused(GtkWidget*, GdkEvent*, Dialog* self) {
+        g_activeDialog = self;
+        return FALSE;
+    }
+
+    static gboolean Configure(GtkWidget*, GdkEventConfigure* event, Dialog* self) {
+        if (self->m_description.style == WindowStyle::Popup) self->m_position = {event->x, event->y};
+        return FALSE;
+    }
+
+    static void CompositedChanged(GdkScreen*, Dialog* self) { self->ApplyShape(); }
+};
+
+Dialog::Dialog(const DialogDescription& description)
+    : m_description(description), m_size(description.size), m_timers([this](int id) { OnTimer(id); }) {}
+
+Dialog::~Dialog() {
+    DestroyWindow();
+    if (m_modalLoop != nullptr) g_main_loop_unref(m_modalLoop);
+}
+
+bool Dialog::MakeWindow() {
+    if (m_window != nullptr) return true;
+    if (gdk_display_get_default() == nullptr) return false;
+    bool child = m_description.style == WindowStyle::Child;
+    GtkWidget* window = gtk_window_new(child ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
+    m_window = window;
+    gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+    gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
+    gtk_window_set_title(GTK_WINDOW(window), m_title.c_str());
+    gtk_widget_set_app_paintable(window, TRUE);
+    if (m_description.rgba) {
+        GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window));
+        if (visual != nullptr) gtk_widget_set_visual(window, visual);
+    }
+    gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK | GDK_KEY_PRESS_MASK | GDK_STRUCTURE_MASK);
+
+    m_fixed = gtk_fixed_new();
+    gtk_widget_set_size_request(m_fixed, m_size.width, m_size.height);
+    gtk_container_add(GTK_CONTAINER(window), m_fixed);
+    gtk_widget_show(m_fixed);
+
+    g_signal_connect(window, "draw", G_CALLBACK(Glue::Draw), this);
+    g_signal_connect(window, "button-press-event", G_CALLBACK(Glue::MousePressed), this);
+    g_signal_connect(window, "key-press-event", G_CALLBACK(Glue::KeyPressed), this);
+    g_signal_connect(window, "delete-event", G_CALLBACK(Glue::Delete), this);
+    g_signal_connect(window, "focus-in-event", G_CALLBACK(Glue::Focused), this);
+    g_signal_connect(window, "configure-event", G_CALLBACK(Glue::Configure), this);
+    m_compositedHandler = g_signal_connect(gtk_widget_get_screen(window), "composited-changed",
+                                           G_CALLBACK(Glue::CompositedChanged), this);
+
+    gtk_window_move(GTK_WINDOW(window), m_position.x, m_position.y);
+    gtk_window_resize(GTK_WINDOW(window), m_size.width, m_size.height);
+    gtk_widget_realize(window);
+    if (child) {
+        GdkWindow* gdkWindow = gtk_widget_get_window(window);
+        XReparentWindow(GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow), m_description.parent,
+                        m_position.x, m_position.y);
+    }
+    ApplyShape();
+    return true;
+}
+
+void Dialog::DestroyWindow() {
+    m_timers.KillAll();
+    for (Control* control : m_controls)
+        control->Detach();
+    m_controls.clear();
+    if (m_window == nullptr) return;
+    if (g_activeDialog == this) g_activeDialog = nullptr;
+    g_signal_handler_disconnect(gtk_widget_get_screen(m_window), m_compositedHandler);
+    g_signal_handlers_disconnect_by_data(m_window, this);
+    gtk_widget_destroy(m_window);
+    m_window = nullptr;
+    m_fixed = nullptr;
+}
+
+int Dialog::DoModal() {
+    Dialog* owner = ActiveDialog();
+    if (owner == this || (owner != nullptr && owner->m_description.style != WindowStyle::Popup))
+        owner = nullptr;
+    m_moved = false;
+    m_ended = false;
+    m_modalResult = 0;
+    if (!MakeWindow()) return -1;
+    if (owner != nullptr) gtk_window_set_transient_for(GTK_WINDOW(m_window), GTK_WINDOW(owner->m_window));
+    gtk_window_set_modal(GTK_WINDOW(m_window), TRUE);
+    DoDataExchange();
+    OnInitDialog();
+    if (m_ended) {
+        DestroyWindow();
+        return m_modalResult;
+    }
+    if (!m_moved) CenterWindow(owner);
+
+    m_modalLoop = g_main_loop_new(nullptr, FALSE);
+    g_activeDialog = this;
+    gtk_widget_show(m_window);
+    g_main_loop_run(m_modalLoop);
+    g_main_loop_unref(m_modalLoop);
+    m_modalLoop = nullptr;
+    DestroyWindow();
+    return m_modalResult;
+}
+
+bool Dialog::Create() {
+    if (!MakeWindow()) return false;
+    DoDataExchange();
+    OnInitDialog();
+    return m_window != nullptr;
+}
+
+void Dialog::EndDialog(int result) {
+    m_modalResult = result;
+    m_ended = true;
+    if (m_modalLoop != nullptr) {
+        if (m_window != nullptr) gtk_widget_hide(m_window);
+        g_main_loop_quit(m_modalLoop);
+    } else {
+        ShowWindow(false);
+    }
+}
+
+void Dialog::ShowWindow(bool show) {
+    if (m_window == nullptr) return;
+    if (show)
+        gtk_widget_show(m_window);
+    else
+        gtk_widget_hide(m_window);
+}
+
+bool Dialog::IsWindowVisible() const {
+    return m_window != nullptr && gtk_widget_get_visible(m_window);
+}
+
+void Dialog::SetWindowPos(const Rect& rect) {
+    MoveWindow({rect.x, rect.y});
+    SetWindowSize({rect.width, rect.height});
+}
+
+void Dialog::SetWindowSize(Size size) {
+    m_size = size;
+    if (m_window == nullptr) return;
+    gtk_widget_set_size_request(m_fixed, size.width, size.height);
+    gtk_window_resize(GTK_WINDOW(m_window), size.width, size.height);
+}
+
+void Dialog::MoveWindow(Point topLeft) {
+    m_position = topLeft;
+    m_moved = true;
+    if (m_window != nullptr) gtk_window_move(GTK_WINDOW(m_window), topLeft.x, topLeft.y);
+}
+
+Rect Dialog::GetWindowRect() const {
+    Rect rect{m_position.x, m_position.y, m_size.width, m_size.height};
+    GdkWindow* gdkWindow = m_window != nullptr ? gtk_widget_get_window(m_window) : nullptr;
+    if (gdkWindow != nullptr && gtk_widget_get_mapped(m_window) && m_description.style == WindowStyle::Popup)
+        gdk_window_get_origin(gdkWindow, &rect.x, &rect.y);
+    return rect;
+}
+
+void Dialog::CenterWindow(const Dialog* owner) {
+    Rect ownerRect;
+    if (owner != nullptr) ownerRect = owner->GetWindowRect();
+    Point probe = owner != nullptr
+                      ? Point{ownerRect.x + ownerRect.width / 2, ownerRect.y + ownerRect.height / 2}
+                      : Point{m_position.x, m_position.y};
+    Rect workArea = WorkAreaAt(probe);
+    Rect placed = CenteredWindowRect(m_size, owner != nullptr ? &ownerRect : nullptr, workArea);
+    MoveWindow({placed.x, placed.y});
+}
+
+void Dialog::SetWindowText(const std::string& title) {
+    m_title = title;
+    if (m_window != nullptr) gtk_window_set_title(GTK_WINDOW(m_window), title.c_str());
+}
+
+void Dialog::Invalidate() {
+    if (m_window != nullptr) gtk_widget_queue_draw(m_window);
+}
+
+void Dialog::InvalidateRect(const Rect& rect) {
+    if (m_window != nullptr) gtk_widget_queue_draw_area(m_window, rect.x, rect.y, rect.width, rect.height);
+}
+
+void Dialog::SetShapeFromAlpha(cairo_surface_t* image) {
+    m_shape.reset();
+    if (image == nullptr || cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return;
+    cairo_surface_flush(image);
+    int width = cairo_image_surface_get_width(image);
+    int height = cairo_image_surface_get_height(image);
+    int stride = cairo_image_surface_get_stride(image) / 4;
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image));
+    std::vector<Rect> rects =
+        OpaqueRects({pixels, static_cast<std::size_t>(stride) * height}, width, height, stride);
+    m_shape.reset(cairo_region_create());
+    for (const Rect& r : rects) {
+        cairo_rectangle_int_t area{r.x, r.y, r.width, r.height};
+        cairo_region_union_rectangle(m_shape.get(), &area);
+    }
+    ApplyShape();
+}
+
+void Dialog::ApplyShape() {
+    if (m_window == nullptr || m_shape == nullptr) return;
+    gtk_widget_input_shape_combine_region(m_window, m_shape.get());
+    // With a compositor the alpha does the cutting; without one the pixels that the alpha
+    // would hide must not be part of the window at all.
+    gtk_widget_shape_combine_region(m_window, IsScreenComposited() ? nullptr : m_shape.get());
+}
+
+unsigned long Dialog::NativeWindow() const {
+    GdkWindow* gdkWindow = m_window != nullptr ? gtk_widget_get_window(m_window) : nullptr;
+    return gdkWindow != nullptr ? GDK_WINDOW_XID(gdkWindow) : 0;
+}
+
+Dialog* Dialog::ActiveDialog() {
+    return g_activeDialog != nullptr && g_activeDialog->IsWindowVisible() ? g_activeDialog : nullptr;
+}
+
+void Dialog::OnCommand(int id) {
+    if (id == IDOK)
+        OnOK();
+    else if (id == IDCANCEL)
+        OnCancel();
+}
+
+void Dialog::OnSysCommand(int command) {
+    if (command == SC_CLOSE) OnCommand(IDCANCEL);
+}
+
+void Dialog::BindControl(Control& control) {
+    if (m_fixed == nullptr) return;
+    control.Attach(*this, m_fixed);
+    m_controls.push_back(&control);
+}
+
+void Dialog::UnbindControl(Control& control) {
+    std::erase(m_controls, &control);
+}

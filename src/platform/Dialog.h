@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/CairoHolders.h"
+#include "platform/DialogIds.h"
+#include "platform/Geometry.h"
+#include "platform/TimerSet.h"
+
+struct _GtkWidget;
+struct _GMainLoop;
+class Control;
+
+enum class WindowStyle {
+    Popup,  // a top-level window without frame or caption bar
+    Child,  // a window inside a native window of another program (DialogDescription::parent)
+};
+
+struct DialogDescription {
+    Size size;
+    WindowStyle style = WindowStyle::Popup;
+    bool rgba = false;         // per-pixel alpha: what OnPaint leaves transparent is see-through
+    unsigned long parent = 0;  // Child: the native window id of the window that holds it
+};
+
+// Where a press on a dialog's own area (not on a control) acts: Caption drags the window.
+enum class HitTest { Client, Caption };
+
+// The base of the client's windows: made from a description, run modally (a nested main
+// loop) or shown modeless; painted through cairo; commands arrive by numeric id. The window
+// exists from DoModal or Create until the modal run ends or the object goes.
+class Dialog {
+public:
+    explicit Dialog(const DialogDescription& description);
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+    virtual ~Dialog();
+
+    // Runs the dialog modally over the active dialog of this program (or none) and returns
+    // what EndDialog was given; -1 when no window could be made. A dialog that its
+    // OnInitDialog did not move is centred over that owner, or on the screen.
+    int DoModal();
+    // Makes the window without showing it, for modeless use.
+    bool Create();
+    // Ends a modal run with `result`; a modeless dialog is hidden.
+    void EndDialog(int result);
+
+    void ShowWindow(bool show);
+    bool IsWindowVisible() const;
+    bool HasWindow() const { return m_window != nullptr; }
+
+    // Screen coordinates (for a Child, its parent's coordinates).
+    void SetWindowPos(const Rect& rect);
+    void SetWindowSize(Size size);
+    void MoveWindow(Point topLeft);
+    Rect GetWindowRect() const;
+    Rect GetClientRect() const { return {0, 0, m_size.width, m_size.height}; }
+    // Centres over `owner`, or over the screen's work area when it is null.
+    void CenterWindow(const Dialog* owner = nullptr);
+
+    void SetWindowText(const std::string& title);
+
+    void SetTimer(int id, unsigned milliseconds) { m_timers.Set(id, milliseconds); }
+    void KillTimer(int id) { m_timers.Kill(id); }
+
+    void Invalidate();
+    void InvalidateRect(const Rect& rect);
+
+    // The window takes input only where `image` (premultiplied ARGB32, drawn at the
+    // window's top-left) has alpha; without a compositor it is also cut to that shape, so
+    // that no transparent pixel shows black.
+    void SetShapeFromAlpha(cairo_surface_t* image);
+
+    // The native window id; 0 without a window.
+    unsigned long NativeWindow() const;
+
+    // The dialog that most recently had the focus and is still visible, or null.
+    static Dialog* ActiveDialog();
+
+protected:
+    // Binds controls to the window (in their keyboard order); runs before OnInitDialog.
+    virtual void DoDataExchange() {}
+    virtual void OnInitDialog() {}
+    // Paints the dialog's own area; controls paint themselves over it.
+    virtual void OnPaint(cairo_t*) {}
+    // IDOK and IDCANCEL go to OnOK and OnCancel; controls send their ids here.
+    virtual void OnCommand(int id);
+    // SC_CLOSE (the window manager's close) arrives as IDCANCEL.
+    virtual void OnSysCommand(int command);
+    virtual void OnOK() { EndDialog(IDOK); }
+    virtual void OnCancel() { EndDialog(IDCANCEL); }
+    virtual void OnTimer(int) {}
+    virtual HitTest OnHitTest(Point) { return HitTest::Client; }
+
+    void BindControl(Control& control);
+
+private:
+    friend class Control;
+    struct Glue;
+
+    bool MakeWindow();
+    void UnbindControl(Control& control);
+    void DestroyWindow();
+    void ApplyShape();
+
+    DialogDescription m_description;
+    Size m_size;
+    Point m_position;
+    bool m_moved = false;
+    std::string m_title;
+    _GtkWidget* m_window = nullptr;
+    _GtkWidget* m_fixed = nullptr;
+    _GMainLoop* m_modalLoop = nullptr;
+    int m_modalResult = 0;
+    bool m_ended = false;
+    std::vector<Control*> m_controls;
+    TimerSet m_timers;
+    CairoRegion m_shape;
+    unsigned long m_compositedHandler = 0;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+// Command ids that every dialog understands, with the numbers the client's windows use.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+// System commands.
+inline constexpr int SC_CLOSE = 0xF060;

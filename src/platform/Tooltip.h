@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Geometry.h"
+
+struct _GtkWidget;
+
+// A small text window that shows near the pointer once it has rested on a control for
+// the initial delay, and goes after the pop-up time, when the pointer leaves or presses.
+class Tooltip {
+public:
+    Tooltip();
+    Tooltip(const Tooltip&) = delete;
+    Tooltip& operator=(const Tooltip&) = delete;
+    ~Tooltip();
+
+    void SetText(const std::string& text);
+    const std::string& Text() const { return m_text; }
+    // An inactive tooltip never shows.
+    void Activate(bool active);
+    // The delay before showing; the pop-up time is ten times as long (the usual proportion).
+    void SetInitialDelay(unsigned milliseconds) { m_initialDelay = milliseconds; }
+
+    // The pointer came to rest at `screenPoint`: show after the initial delay.
+    void PointerEntered(Point screenPoint);
+    void Hide();
+    bool IsShown() const;
+
+private:
+    static int ShowNow(void* self);
+    static int PopDown(void* self);
+    void CancelTimers();
+
+    std::string m_text;
+    bool m_active = true;
+    unsigned m_initialDelay = 500;
+    Point m_at;
+    unsigned m_showSource = 0;
+    unsigned m_popSource = 0;
+    _GtkWidget* m_window = nullptr;
+    _GtkWidget* m_label = nullptr;
+};

@@ -1,0 +1,84 @@
+#include "platform/Geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/AlphaShape.h"
+
+namespace {
+
+struct CentringCase {
+    const char* name;
+    bool hasOwner;
+    Rect owner;
+    Rect expected;
+};
+
+// A 256 x 112 window on a 1600 x 900 work area that starts at (0, 24).
+const CentringCase kCentring[] = {
+    {"OnTheWorkArea", false, {}, {672, 406, 256, 112}},
+    {"OverItsOwner", true, {100, 100, 400, 300}, {172, 194, 256, 112}},
+    {"OwnerHalfOffTheLeftEdge", true, {-300, 400, 400, 100}, {0, 394, 256, 112}},
+    {"OwnerBelowTheBottomEdge", true, {1300, 880, 400, 100}, {1344, 788, 256, 112}},
+    {"OwnerSmallerThanTheWindow", true, {700, 500, 10, 10}, {577, 449, 256, 112}},
+};
+
+class Centring : public ::testing::TestWithParam<CentringCase> {};
+
+TEST_P(Centring, PlacesTheWindowOverItsOwnerInsideTheWorkArea) {
+    const CentringCase& c = GetParam();
+    Rect workArea{0, 24, 1600, 876};
+    EXPECT_EQ(CenteredWindowRect({256, 112}, c.hasOwner ? &c.owner : nullptr, workArea), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Centring, ::testing::ValuesIn(kCentring),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::uint32_t> Picture(const std::vector<const char*>& rows) {
+    std::vector<std::uint32_t> pixels;
+    for (const char* row : rows)
+        for (const char* c = row; *c != 0; ++c)
+            pixels.push_back(*c == '#' ? 0xFF102030u : *c == '+' ? 0x01000000u : 0u);
+    return pixels;
+}
+
+int Area(const std::vector<Rect>& rects) {
+    int area = 0;
+    for (const Rect& r : rects)
+        area += r.width * r.height;
+    return area;
+}
+
+TEST(AlphaShape, CoversExactlyThePixelsWithAlpha) {
+    // '+' has the smallest alpha there is: it still catches the mouse.
+    std::vector<std::uint32_t> pixels = Picture({
+        "..##..",
+        "..##..",
+        "+####.",
+        "......",
+        "#....#",
+    });
+    std::vector<Rect> rects = OpaqueRects(pixels, 6, 5, 6);
+    EXPECT_EQ(Area(rects), 4 + 5 + 2);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            int covering = 0;
+            for (const Rect& r : rects)
+                covering += r.Contains({x, y}) ? 1 : 0;
+            EXPECT_EQ(covering, (pixels[y * 6 + x] >> 24) != 0 ? 1 : 0) << x << "," << y;
+        }
+    }
+    // Equal runs of neighbouring rows make one rectangle.
+    EXPECT_NE(std::find(rects.begin(), rects.end(), Rect{2, 0, 2, 2}), rects.end());
+}
+
+TEST(AlphaShape, ReadsRowsByStrideAndIgnoresThePadding) {
+    std::vector<std::uint32_t> pixels = Picture({"#.##", "#.##"});
+    std::vector<Rect> rects = OpaqueRects(pixels, 2, 2, 4);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0], (Rect{0, 0, 1, 2}));
+    EXPECT_TRUE(OpaqueRects(Picture({"...."}), 4, 1, 4).empty());
+}
+
+}  // namespace

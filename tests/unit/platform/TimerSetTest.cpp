@@ -1,0 +1,54 @@
+#include "platform/TimerSet.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/Wait.h"
+
+namespace {
+
+void Iterate() {
+    g_main_context_iteration(nullptr, TRUE);
+}
+
+TEST(TimerSet, TicksByIdUntilKilledAndSettingAgainRestarts) {
+    std::vector<int> ticks;
+    TimerSet timers([&](int id) { ticks.push_back(id); });
+    timers.Set(7, 5);
+    timers.Set(9, 5);
+    timers.Set(9, 3600 * 1000);  // the same id again replaces the first period
+    ASSERT_TRUE(WaitUntil([&] { return ticks.size() >= 3; }, std::chrono::seconds(5), Iterate));
+    for (int id : ticks)
+        EXPECT_EQ(id, 7);
+    timers.Kill(7);
+    EXPECT_FALSE(timers.IsSet(7));
+    EXPECT_TRUE(timers.IsSet(9));
+}
+
+TEST(TimerSet, AHandlerMayKillItsOwnTimer) {
+    int ticks = 0;
+    TimerSet* self = nullptr;
+    TimerSet timers([&](int id) {
+        ++ticks;
+        self->Kill(id);
+    });
+    self = &timers;
+    timers.Set(5000, 1);
+    ASSERT_TRUE(WaitUntil([&] { return ticks == 1; }, std::chrono::seconds(5), Iterate));
+    // Another timer running past a few periods of the first: the first ticked once only.
+    bool later = false;
+    g_timeout_add(
+        30,
+        [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &later);
+    ASSERT_TRUE(WaitUntil([&] { return later; }, std::chrono::seconds(5), Iterate));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(timers.IsSet(5000));
+}
+
+}  // namespace
