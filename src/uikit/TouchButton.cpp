@@ -1,0 +1,122 @@
+#include "uikit/TouchButton.h"
+
+#include "uikit/ColorMatrix.h"
+
+namespace {
+
+// The tooltip's initial delay; it stays for ten times as long.
+constexpr unsigned kToolTipDelay = 2000;
+
+// A copy of `image` with the hover matrix applied to its colours.
+CairoSurface Brightened(cairo_surface_t* image) {
+    if (image == nullptr) return nullptr;
+    int width = cairo_image_surface_get_width(image);
+    int height = cairo_image_surface_get_height(image);
+    CairoSurface face(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    CairoContext cr(cairo_create(face.get()));
+    cairo_set_source_surface(cr.get(), image, 0, 0);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
+    cairo_surface_flush(face.get());
+    int stride = cairo_image_surface_get_stride(face.get()) / 4;
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(face.get()));
+    for (int y = 0; y < height; ++y)
+        ApplyColorMatrix(HoverMatrix(),
+                         {pixels + static_cast<std::size_t>(y) * stride, static_cast<std::size_t>(width)});
+    cairo_surface_mark_dirty(face.get());
+    return face;
+}
+
+}  // namespace
+
+CTouchButton::CTouchButton(int id) : Control(id) {
+    UseHandCursor();
+}
+
+void CTouchButton::SetImages(int normal, int hover, int pressed) {
+    m_hoverImage = std::make_unique<CGdiPlusBitmapResource>();
+    m_hoverImage->LoadFromResource(hover);
+    m_normalImage = std::make_unique<CGdiPlusBitmapResource>();
+    m_normalImage->LoadFromResource(normal);
+    m_pressedImage = std::make_unique<CGdiPlusBitmapResource>();
+    m_pressedImage->LoadFromResource(pressed);
+    m_facesBuilt = false;
+}
+
+void CTouchButton::SetToolTipText(const std::string& text, bool activate) {
+    if (text.empty()) return;
+    if (m_toolTip == nullptr) {
+        m_toolTip = std::make_unique<Tooltip>();
+        m_toolTip->SetInitialDelay(kToolTipDelay);
+    }
+    m_toolTip->SetText(text);
+    m_toolTip->Activate(activate);
+}
+
+void CTouchButton::BuildFaces() {
+    // Faces are made once: decoding and the colour matrix never run while painting.
+    if (m_facesBuilt || m_hoverImage == nullptr) return;
+    m_normalFace = ShareSurface(m_normalImage->Bitmap());
+    m_pressedFace = ShareSurface(m_pressedImage->Bitmap());
+    m_hoverFace = Brightened(m_hoverImage->Bitmap());
+    m_facesBuilt = true;
+}
+
+void CTouchButton::OnPaint(cairo_t* cr) {
+    BuildFaces();
+    cairo_surface_t* face = nullptr;
+    switch (m_state.Face()) {
+        case ButtonFace::Normal:
+            face = m_normalFace.get();
+            break;
+        case ButtonFace::Hover:
+            face = m_hoverFace.get();
+            break;
+        case ButtonFace::Pressed:
+            face = m_pressedFace.get();
+            break;
+    }
+    if (face == nullptr) return;
+    cairo_set_source_surface(cr, face, 0, 0);
+    cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(face), cairo_image_surface_get_height(face));
+    cairo_fill(cr);
+}
+
+void CTouchButton::Refresh(ButtonFace before) {
+    if (m_state.Face() != before) Invalidate();
+}
+
+void CTouchButton::OnMouseEnter(Point at) {
+    ButtonFace before = m_state.Face();
+    m_state.MouseEnter();
+    Refresh(before);
+    if (m_toolTip != nullptr) m_toolTip->PointerEntered(ClientToScreen(at));
+}
+
+void CTouchButton::OnMouseLeave() {
+    ButtonFace before = m_state.Face();
+    m_state.MouseLeave();
+    Refresh(before);
+    if (m_toolTip != nullptr) m_toolTip->Hide();
+}
+
+void CTouchButton::OnMouseMove(Point at) {
+    ButtonFace before = m_state.Face();
+    m_state.MouseMove(GetClientRect().Contains(at));
+    Refresh(before);
+}
+
+void CTouchButton::OnLButtonDown(Point) {
+    ButtonFace before = m_state.Face();
+    m_state.ButtonDown();
+    Refresh(before);
+    if (m_toolTip != nullptr) m_toolTip->Hide();
+}
+
+void CTouchButton::OnLButtonUp(Point at) {
+    ButtonFace before = m_state.Face();
+    bool click = m_state.ButtonUp(GetClientRect().Contains(at));
+    Refresh(before);
+    // Last: the dialog may end on this command.
+    if (click) NotifyParent();
+}

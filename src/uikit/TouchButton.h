@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/CairoHolders.h"
+#include "platform/Control.h"
+#include "platform/Tooltip.h"
+#include "uikit/GdiPlusBitmap.h"
+#include "uikit/TouchButtonState.h"
+
+// The push button of the skinned windows: one PNG resource per face (normal, hover,
+// pressed), each drawn at its natural size from the top-left corner over the window's own
+// pixels; the hand cursor; an optional tooltip. A click sends the button's id to its dialog.
+class CTouchButton : public Control {
+public:
+    explicit CTouchButton(int id);
+
+    // PNG resource ids; loaded in the order hover, normal, pressed. A face whose image does
+    // not load shows only what lies under the button.
+    void SetImages(int normal, int hover, int pressed);
+    // Sets the tooltip text and turns the tooltip on or off; an empty text changes nothing.
+    void SetToolTipText(const std::string& text, bool activate = true);
+
+    ButtonFace CurrentFace() const { return m_state.Face(); }
+    const Tooltip* ToolTip() const { return m_toolTip.get(); }
+
+protected:
+    void OnPaint(cairo_t* cr) override;
+    void OnMouseEnter(Point at) override;
+    void OnMouseLeave() override;
+    void OnMouseMove(Point at) override;
+    void OnLButtonDown(Point at) override;
+    void OnLButtonUp(Point at) override;
+
+private:
+    void BuildFaces();
+    void Refresh(ButtonFace before);
+
+    std::unique_ptr<CGdiPlusBitmapResource> m_hoverImage;
+    std::unique_ptr<CGdiPlusBitmapResource> m_normalImage;
+    std::unique_ptr<CGdiPlusBitmapResource> m_pressedImage;
+    bool m_facesBuilt = false;
+    CairoSurface m_normalFace;
+    CairoSurface m_pressedFace;
+    CairoSurface m_hoverFace;
+    TouchButtonState m_state;
+    std::unique_ptr<Tooltip> m_toolTip;
+};

@@ -1,0 +1,13 @@
+#include "uikit/TouchButtonState.h"
+
+bool TouchButtonState::ButtonUp(bool inside) {
+    bool click = m_held && inside;
+    m_held = false;
+    m_inside = inside;
+    return click;
+}
+
+ButtonFace TouchButtonState::Face() const {
+    if (m_held && m_inside) return ButtonFace::Pressed;
+    return m_inside ? ButtonFace::Hover : ButtonFace::Normal;
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <pango/pangocairo.h>
+
+#include "uikit/GdiPlusBitmap.h"
+#include "uikit/MessageBoxLayout.h"
+#include "uikit/MyMemDC.h"
+#include "uikit/PngImage.h"
+#include "uikit/TextFont.h"
+
+namespace {
+
+CairoSurface Canvas(int width, int height, std::uint32_t fill) {
+    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
+    for (int i = 0; i < width * height; ++i)
+        pixels[i] = fill;
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+std::uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    int stride = cairo_image_surface_get_stride(surface) / 4;
+    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface))[y * stride + x];
+}
+
+// The box around every pixel that differs from `background`.
+Rect Inked(cairo_surface_t* surface, std::uint32_t background) {
+    int width = cairo_image_surface_get_width(surface);
+    int height = cairo_image_surface_get_height(surface);
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (PixelAt(surface, x, y) == background) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? Rect{} : Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+TEST(PngImages, MissingEmptyAndBrokenResourcesGiveNoImage) {
+    EXPECT_EQ(LoadPngImage(99999), nullptr);
+    EXPECT_EQ(LoadPngImage(273), nullptr);  // the icon is not a PNG resource
+    EXPECT_EQ(DecodePng({}), nullptr);
+    const std::uint8_t notPng[] = "\x89PNG\r\n\x1a\n but nothing of a picture follows";
+    EXPECT_EQ(DecodePng(notPng), nullptr);
+}
+
+TEST(PngImages, ABitmapResourceHoldsOnlyItsLastLoad) {
+    CGdiPlusBitmapResource bitmap;
+    EXPECT_EQ(bitmap.Bitmap(), nullptr);
+    ASSERT_TRUE(bitmap.LoadFromResource(304));
+    EXPECT_EQ(cairo_image_surface_get_width(bitmap.Bitmap()), 256);
+    EXPECT_FALSE(bitmap.LoadFromResource(99999));
+    EXPECT_EQ(bitmap.Bitmap(), nullptr);
+}
+
+TEST(MemDC, CopiesItsRectangleOnceAndTouchesNothingElse) {
+    CairoSurface target = Canvas(40, 30, 0xFF0000FF);
+    CairoContext cr(cairo_create(target.get()));
+    {
+        CMyMemDC dc(cr.get(), {10, 5, 20, 10});
+        // Drawn in the target's coordinates, larger than the rectangle.
+        cairo_set_source_rgb(dc, 1, 0, 0);
+        cairo_rectangle(dc, 0, 0, 40, 30);
+        cairo_fill(dc);
+        EXPECT_EQ(PixelAt(target.get(), 15, 8), 0xFF0000FFu) << "nothing reaches the target before the copy";
+    }
+    EXPECT_EQ(Inked(target.get(), 0xFF0000FF), (Rect{10, 5, 20, 10}));
+    EXPECT_EQ(PixelAt(target.get(), 10, 5), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(target.get(), 29, 14), 0xFFFF0000u);
+}
+
+TEST(MemDC, AnAllZeroRectangleCoversTheTargetsClip) {
+    CairoSurface target = Canvas(40, 30, 0xFF000000);
+    CairoContext cr(cairo_create(target.get()));
+    cairo_rectangle(cr.get(), 4, 6, 8, 9);
+    cairo_clip(cr.get());
+    {
+        CMyMemDC dc(cr.get(), {});
+        EXPECT_EQ(dc.GetRect(), (Rect{4, 6, 8, 9}));
+        cairo_set_source_rgb(dc, 1, 1, 1);
+        cairo_paint(dc);
+    }
+    EXPECT_EQ(Inked(target.get(), 0xFF000000), (Rect{4, 6, 8, 9}));
+}
+
+struct TextCase {
+    const char* name;
+    const char* text;
+    int pixels;
+    FontStyle style;
+    TextBox box;
+    bool cut;
+};
+
+const TextCase kTexts[] = {
+    {"DefaultCaption", "温馨提示", 13, FontStyle::Bold, message_box::kCaptionBox, false},
+    {"CaptionTooLong", "关闭提示关闭提示关闭提示关闭提示关闭提示", 13, FontStyle::Bold,
+     message_box::kCaptionBox, true},
+    {"LatinCaptionTooLong", "Configuration of the settings", 13, FontStyle::Bold, message_box::kCaptionBox,
+     true},
+    {"ExitQuestion", "是否退出《砚屿》微端？", 11, FontStyle::Regular, message_box::kTextBox, false},
+    {"ServerQuestion", "是否退出当前区服，重新选择新区服？", 11, FontStyle::Regular, message_box::kTextBox,
+     false},
+    {"TextOfManyLines",
+     "是否退出当前区服，重新选择新区服？是否退出当前区服，重新选择新区服？是否退出当前区服，重新选择新区服？"
+     "是否退出当前区服，重新选择新区服？",
+     11, FontStyle::Regular, message_box::kTextBox, true},
+};
+
+class TextInBox : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextInBox, StaysInsideItsRectangleCentredAndCutWhereNeeded) {
+    const TextCase& c = GetParam();
+    CairoSurface canvas = Canvas(256, 112, 0xFF000000);
+    CairoContext cr(cairo_create(canvas.get()));
+    FontDescription font = MakeTextFont(c.pixels, c.style);
+    bool cut = DrawTextInBox(cr.get(), c.text, font.get(), c.box, 0xFFFFFFFF);
+    EXPECT_EQ(cut, c.cut);
+
+    Rect inked = Inked(canvas.get(), 0xFF000000);
+    ASSERT_FALSE(inked.IsEmpty());
+    Rect box{static_cast<int>(c.box.x), static_cast<int>(c.box.y), static_cast<int>(c.box.width),
+             static_cast<int>(c.box.height)};
+    EXPECT_GE(inked.x, box.x);
+    EXPECT_GE(inked.y, box.y);
+    EXPECT_LE(inked.Right(), box.Right());
+    EXPECT_LE(inked.Bottom(), box.Bottom());
+    // Centred: the ink leaves about as much room on the left as on the right.
+    EXPECT_NEAR(inked.x - box.x, box.Right() - inked.Right(), 3);
+    // The text starts at the top of its rectangle.
+    EXPECT_LE(inked.y - box.y, c.pixels / 2 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextInBox, ::testing::ValuesIn(kTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextFont, ChineseTextFindsAFontForEveryCharacter) {
+    CairoSurface canvas = Canvas(8, 8, 0);
+    CairoContext cr(cairo_create(canvas.get()));
+    GObjectHolder<PangoLayout> layout(pango_cairo_create_layout(cr.get()));
+    FontDescription font = MakeTextFont(11, FontStyle::Regular);
+    pango_layout_set_font_description(layout.get(), font.get());
+    pango_layout_set_text(layout.get(), "您是否确认卸载《砚屿》？温馨提示", -1);
+    EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout.get()), 0);
+}
+
+}  // namespace
