@@ -72,8 +72,6 @@ struct Dialog::Glue {
         if (self->m_description.style == WindowStyle::Popup) self->m_position = {event->x, event->y};
         return FALSE;
     }
-
-    static void CompositedChanged(GdkScreen*, Dialog* self) { self->ApplyShape(); }
 };
 
 Dialog::Dialog(const DialogDescription& description)
@@ -111,8 +109,6 @@ bool Dialog::MakeWindow() {
     g_signal_connect(window, "delete-event", G_CALLBACK(Glue::Delete), this);
     g_signal_connect(window, "focus-in-event", G_CALLBACK(Glue::Focused), this);
     g_signal_connect(window, "configure-event", G_CALLBACK(Glue::Configure), this);
-    m_compositedHandler = g_signal_connect(gtk_widget_get_screen(window), "composited-changed",
-                                           G_CALLBACK(Glue::CompositedChanged), this);
 
     gtk_window_move(GTK_WINDOW(window), m_position.x, m_position.y);
     gtk_window_resize(GTK_WINDOW(window), m_size.width, m_size.height);
@@ -133,7 +129,6 @@ void Dialog::DestroyWindow() {
     m_controls.clear();
     if (m_window == nullptr) return;
     if (g_activeDialog == this) g_activeDialog = nullptr;
-    g_signal_handler_disconnect(gtk_widget_get_screen(m_window), m_compositedHandler);
     g_signal_handlers_disconnect_by_data(m_window, this);
     gtk_widget_destroy(m_window);
     m_window = nullptr;
@@ -268,10 +263,11 @@ void Dialog::SetShapeFromAlpha(cairo_surface_t* image) {
 
 void Dialog::ApplyShape() {
     if (m_window == nullptr || m_shape == nullptr) return;
+    // The window is cut to its pixels with alpha, not only made deaf elsewhere: without a
+    // compositor the cut-away pixels would show black, and a window manager shapes its
+    // frame after the window's outline, so that clicks there reach the windows below.
     gtk_widget_input_shape_combine_region(m_window, m_shape.get());
-    // With a compositor the alpha does the cutting; without one the pixels that the alpha
-    // would hide must not be part of the window at all.
-    gtk_widget_shape_combine_region(m_window, IsScreenComposited() ? nullptr : m_shape.get());
+    gtk_widget_shape_combine_region(m_window, m_shape.get());
 }
 
 unsigned long Dialog::NativeWindow() const {

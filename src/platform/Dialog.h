@@ -69,9 +69,8 @@ public:
     void Invalidate();
     void InvalidateRect(const Rect& rect);
 
-    // The window takes input only where `image` (premultiplied ARGB32, drawn at the
-    // window's top-left) has alpha; without a compositor it is also cut to that shape, so
-    // that no transparent pixel shows black.
+    // The window is cut to the pixels of `image` (premultiplied ARGB32, drawn at the
+    // window's top-left) that have alpha: the others take no clicks and never show black.
     void SetShapeFromAlpha(cairo_surface_t* image);
 
     // The native window id; 0 without a window.
@@ -119,5 +118,4 @@ private:
     std::vector<Control*> m_controls;
     TimerSet m_timers;
     CairoRegion m_shape;
-    unsigned long m_compositedHandler = 0;
 };

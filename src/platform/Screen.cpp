@@ -13,8 +13,3 @@ Rect WorkAreaAt(Point point) {
     gdk_monitor_get_workarea(monitor, &area);
     return {area.x, area.y, area.width, area.height};
 }
-
-bool IsScreenComposited() {
-    GdkScreen* screen = gdk_screen_get_default();
-    return screen != nullptr && gdk_screen_is_composited(screen);
-}

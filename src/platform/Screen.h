@@ -5,6 +5,3 @@
 // The work area (the screen less panels and taskbars) of the monitor that holds `point`,
 // or of the primary monitor when none does.
 Rect WorkAreaAt(Point point);
-
-// Whether a compositing manager blends windows on this screen.
-bool IsScreenComposited();

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiDriver.h"
+#include "platform/Toolkit.h"
+#include "uikit/CustomMessageBox.h"
+#include "uikit/MessageBoxLayout.h"
+#include "uikit/PngImage.h"
+
+namespace {
+
+using namespace message_box;
+
+std::uint32_t ImagePixel(int id, int x, int y) {
+    CairoSurface image = LoadPngImage(id);
+    if (image == nullptr) return 0;
+    int stride = cairo_image_surface_get_stride(image.get()) / 4;
+    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image.get()))[y * stride + x];
+}
+
+// A pixel of the panel's gold frame: once the screen shows it, the box is painted.
+constexpr Point kProbe{1, 50};
+
+int RunBox(CCustomMessageBox& box, const std::function<void(const Rect&)>& act) {
+    return RunModalAnd(box, kProbe, ImagePixel(kBackgroundImage, kProbe.x, kProbe.y) & 0xFFFFFF, act);
+}
+
+void PressKey(const Rect&, const char* key) {
+    Xdotool({"key", key});
+}
+
+bool IsCaptionWhite(std::uint32_t rgb) {
+    return (rgb >> 16 & 0xFF) > 0xF0 && (rgb >> 8 & 0xFF) > 0xF0 && (rgb & 0xFF) > 0xF0;
+}
+
+class MessageBoxUi : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(InitToolkit()); }
+    // The pointer rests in a corner between tests, away from every window.
+    void SetUp() override { Xdotool({"mousemove", "--sync", "1599", "899"}); }
+};
+
+struct Answer {
+    const char* name;
+    std::function<void(const Rect&)> act;
+    int result;
+};
+
+const Answer kAnswers[] = {
+    {"OkButton", [](const Rect& r) { ClickAt(r.x + 85, r.y + 77); }, IDOK},
+    {"CancelButton", [](const Rect& r) { ClickAt(r.x + 175, r.y + 77); }, IDCANCEL},
+    {"CloseButton", [](const Rect& r) { ClickAt(r.x + 237, r.y + 17); }, IDCANCEL},
+    {"EscapeKey", [](const Rect& r) { PressKey(r, "Escape"); }, IDCANCEL},
+    {"EnterKey", [](const Rect& r) { PressKey(r, "Return"); }, IDOK},
+    {"WindowManagerClose", [](const Rect& r) { PressKey(r, "alt+F4"); }, IDCANCEL},
+};
+
+class MessageBoxAnswers : public MessageBoxUi, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(MessageBoxAnswers, EndTheBoxWithTheirResult) {
+    CCustomMessageBox box;
+    box.SetMessage("关闭提示", "是否退出《砚屿》微端？");
+    EXPECT_EQ(RunBox(box, GetParam().act), GetParam().result);
+    EXPECT_FALSE(box.HasWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxAnswers, ::testing::ValuesIn(kAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The screen is 1600 x 900 and openbox keeps no panel: the work area is the whole screen.
+TEST_F(MessageBoxUi, IsItsOwnSizeCentredOnTheScreenWithoutOwner) {
+    CCustomMessageBox box;
+    Rect shown;
+    RunBox(box, [&](const Rect& r) {
+        shown = r;
+        Xdotool({"key", "Escape"});
+    });
+    EXPECT_EQ(shown, (Rect{672, 394, 256, 112}));
+}
+
+class Owner : public Dialog {
+public:
+    Owner() : Dialog(DialogDescription{{600, 400}}) {}
+
+protected:
+    void OnPaint(cairo_t* cr) override {
+        cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
+        cairo_paint(cr);
+    }
+};
+
+TEST_F(MessageBoxUi, IsCentredOverTheActiveDialog) {
+    Owner owner;
+    ASSERT_TRUE(owner.Create());
+    owner.MoveWindow({100, 200});
+    owner.ShowWindow(true);
+    ASSERT_TRUE(WaitFor([&] { return Dialog::ActiveDialog() == &owner; }));
+
+    CCustomMessageBox box;
+    Rect shown;
+    int result = RunBox(box, [&](const Rect& r) {
+        shown = r;
+        Xdotool({"key", "Escape"});
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(shown, (Rect{100 + (600 - 256) / 2, 200 + (400 - 112) / 2, 256, 112}));
+}
+
+TEST_F(MessageBoxUi, IsDraggedByItsPanel) {
+    CCustomMessageBox box;
+    Rect before;
+    std::optional<Rect> after;
+    RunBox(box, [&](const Rect& r) {
+        before = r;
+        Xdotool(
+            {"mousemove", "--sync", std::to_string(r.x + 20), std::to_string(r.y + 50), "mousedown", "1"});
+        WaitFor([] { return false; }, 1);  // let the press reach the window manager
+        for (int step = 1; step <= 3; ++step) {
+            Xdotool({"mousemove", "--sync", std::to_string(r.x + 20 + 50 * step),
+                     std::to_string(r.y + 50 + 30 * step)});
+            PumpEvents();
+        }
+        Xdotool({"mouseup", "1"});
+        WaitFor([&] {
+            after = ViewableRect(box.NativeWindow());
+            return after && after->x == r.x + 150 && after->y == r.y + 90;
+        });
+        Xdotool({"key", "Escape"});
+    });
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->x - before.x, 150);
+    EXPECT_EQ(after->y - before.y, 90);
+}
+
+// Columns of the caption band (rows 7 to 31) that show the caption's white.
+std::vector<int> WhiteColumns(const Rect& r) {
+    std::vector<int> columns;
+    for (int x = 0; x < r.width; ++x) {
+        for (int y = 7; y < 32; ++y) {
+            if (IsCaptionWhite(ScreenPixel(r.x + x, r.y + y))) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+TEST_F(MessageBoxUi, ACaptionTooLongEndsInAnEllipsisInsideItsRectangle) {
+    CCustomMessageBox box;
+    box.SetMessage("关闭提示关闭提示关闭提示关闭提示", "是否退出《砚屿》微端？");
+    std::vector<int> columns;
+    RunBox(box, [&](const Rect& r) {
+        columns = WhiteColumns(r);
+        Xdotool({"key", "Escape"});
+    });
+    EXPECT_TRUE(box.CaptionWasCut());
+    EXPECT_FALSE(box.TextWasCut());
+    ASSERT_FALSE(columns.empty());
+    EXPECT_GE(columns.front(), 85);
+    EXPECT_LT(columns.back(), 85 + 100);
+    // The ellipsis sits at the caption's right end.
+    EXPECT_GT(columns.back(), 85 + 100 - 15);
+}
+
+TEST_F(MessageBoxUi, WithoutMessageShowsTheDefaultCaptionCentredAndNoText) {
+    CCustomMessageBox box;
+    std::vector<int> columns;
+    int textPixels = 0;
+    RunBox(box, [&](const Rect& r) {
+        columns = WhiteColumns(r);
+        for (int y = 33; y < 63; ++y)
+            for (int x = 28; x < 248; ++x)
+                textPixels += (ScreenPixel(r.x + x, r.y + y) >> 16) > 0xE0 ? 1 : 0;
+        Xdotool({"key", "Escape"});
+    });
+    EXPECT_EQ(box.Caption(), "温馨提示");
+    EXPECT_FALSE(box.CaptionWasCut());
+    ASSERT_FALSE(columns.empty());
+    EXPECT_NEAR((columns.front() + columns.back()) / 2.0, 85 + 50, 3);
+    EXPECT_EQ(textPixels, 0);
+}
+
+// 1.05 c + 0.05 of full scale, clamped.
+std::uint32_t Brightened(std::uint32_t rgb) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        double c = ((rgb >> shift) & 0xFF) * 1.05 + 12.75;
+        out |= static_cast<std::uint32_t>(std::min(255.0, c + 0.5)) << shift;
+    }
+    return out;
+}
+
+bool Near(std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 1)
+            return false;
+    return true;
+}
+
+TEST_F(MessageBoxUi, TheHoverFaceIsTheHoverImageBrightenedAndThePressedFaceIsItAsIs) {
+    // An opaque pixel of the OK button's images, clear of the lettering.
+    const Point inImage{8, 20};
+    const std::uint32_t normal = ImagePixel(314, inImage.x, inImage.y) & 0xFFFFFF;
+    const std::uint32_t lit = ImagePixel(313, inImage.x, inImage.y) & 0xFFFFFF;
+    ASSERT_EQ(ImagePixel(313, inImage.x, inImage.y) >> 24, 0xFFu);
+    std::uint32_t atRest = 0;
+    std::uint32_t hovered = 0;
+    std::uint32_t pressed = 0;
+    CCustomMessageBox box;
+    int result = RunBox(box, [&](const Rect& r) {
+        int x = r.x + 47 + inImage.x;
+        int y = r.y + 63 + inImage.y;
+        atRest = ScreenPixel(x, y);
+        Xdotool({"mousemove", "--sync", std::to_string(r.x + 85), std::to_string(r.y + 77)});
+        WaitFor([&] { return Near(hovered = ScreenPixel(x, y), Brightened(lit)); }, 5);
+        Xdotool({"mousedown", "1"});
+        WaitFor([&] { return Near(pressed = ScreenPixel(x, y), lit); }, 5);
+        Xdotool({"mouseup", "1"});
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(Near(atRest, normal)) << std::hex << atRest << " " << normal;
+    EXPECT_TRUE(Near(hovered, Brightened(lit))) << std::hex << hovered << " " << Brightened(lit);
+    EXPECT_TRUE(Near(pressed, lit)) << std::hex << pressed << " " << lit;
+}
+
+}  // namespace
