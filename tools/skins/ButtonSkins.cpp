@@ -174,7 +174,8 @@ void PaintWindowButton(cairo_t* cr, WindowGlyph glyph, Face face) {
 void PaintToolButton(cairo_t* cr, int width, ToolIcon icon, const char* label, const char* hotkey,
                      Face face) {
     double sink = Sink(face);
-    RoundedRect(cr, 0.5, 1.5 + sink, width - 1, 21 - sink, 10.5 - sink / 2);
+    // A margin on both sides: the frame places some of these buttons edge to edge.
+    RoundedRect(cr, 3.5, 1.5 + sink, width - 7, 21 - sink, 10.5 - sink / 2);
     switch (face) {
         case Face::Normal:
             SetColour(cr, WithAlpha(kInkDeep, 0.35));
