@@ -34,6 +34,9 @@ struct Dialog::Glue {
 
     static gboolean MousePressed(GtkWidget* window, GdkEventButton* event, Dialog* self) {
         if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
+        // The toplevel can be handed one press twice (same time, same place): act once.
+        if (event->time == self->m_lastPressTime) return TRUE;
+        self->m_lastPressTime = event->time;
         Point at{static_cast<int>(event->x), static_cast<int>(event->y)};
         if (self->OnHitTest(at) != HitTest::Caption || self->m_description.style != WindowStyle::Popup)
             return FALSE;

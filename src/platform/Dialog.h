@@ -118,4 +118,5 @@ private:
     std::vector<Control*> m_controls;
     TimerSet m_timers;
     CairoRegion m_shape;
+    unsigned m_lastPressTime = 0;
 };

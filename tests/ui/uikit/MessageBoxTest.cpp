@@ -82,15 +82,20 @@ TEST_F(MessageBoxUi, IsItsOwnSizeCentredOnTheScreenWithoutOwner) {
 class Owner : public Dialog {
 public:
     Owner() : Dialog(DialogDescription{{600, 400}}) {}
+    int presses = 0;
 
 protected:
     void OnPaint(cairo_t* cr) override {
         cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
         cairo_paint(cr);
     }
+    HitTest OnHitTest(Point) override {
+        ++presses;
+        return HitTest::Client;
+    }
 };
 
-TEST_F(MessageBoxUi, IsCentredOverTheActiveDialog) {
+TEST_F(MessageBoxUi, IsCentredOverTheActiveDialogAndKeepsItFromInput) {
     Owner owner;
     ASSERT_TRUE(owner.Create());
     owner.MoveWindow({100, 200});
@@ -101,10 +106,14 @@ TEST_F(MessageBoxUi, IsCentredOverTheActiveDialog) {
     Rect shown;
     int result = RunBox(box, [&](const Rect& r) {
         shown = r;
+        // The owner takes no input while the box runs.
+        ClickAt(110, 210);
+        WaitFor([&] { return owner.presses > 0; }, 1);
         Xdotool({"key", "Escape"});
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(shown, (Rect{100 + (600 - 256) / 2, 200 + (400 - 112) / 2, 256, 112}));
+    EXPECT_EQ(owner.presses, 0);
 }
 
 TEST_F(MessageBoxUi, IsDraggedByItsPanel) {

@@ -124,10 +124,13 @@ TEST_F(ShapedWindowUi, TransparentPixelsShowAndPassToTheWindowBelow) {
 
     // The opaque pixel first: a click on the backdrop raises it over the skin.
     ClickAt(100 + opaque.x, 100 + opaque.y);
-    EXPECT_TRUE(WaitFor([&] { return window.presses > 0; }, 5));
+    EXPECT_TRUE(WaitFor([&] { return window.presses == 1; }, 5));
     EXPECT_EQ(backdrop.presses, 0);
     ClickAt(100 + clear.x, 100 + clear.y);
-    EXPECT_TRUE(WaitFor([&] { return backdrop.presses > 0; }, 5));
+    EXPECT_TRUE(WaitFor([&] { return backdrop.presses == 1; }, 5));
+    WaitFor([] { return false; }, 1);
+    EXPECT_EQ(window.presses, 1);
+    EXPECT_EQ(backdrop.presses, 1);
 }
 
 #ifndef TOLVIN_WITH_COMPOSITOR
