@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder>  (with an X display)\n", argv[0]);
         return 2;
     }
-    Session session{argv[1]};
+    Session session{argv[1], nullptr};
     FramePreview frame;
     if (!frame.Create()) return 1;
     frame.MoveWindow(kWhere);
