@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+
+#include "support/Process.h"
+#include "support/TempHome.h"
+#include "support/ZipArchiveBuilder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TolvinUnzip : public ::testing::Test {
+protected:
+    void SetUp() override { m_folder = MakeTempFolder("tolvin-unzip"); }
+    void TearDown() override { RemoveTree(m_folder); }
+
+    std::string WriteArchive(const std::vector<TestMember>& members) {
+        std::string path = m_folder + "/archive.zip";
+        WriteTextFile(path, BuildArchive(members).bytes);
+        return path;
+    }
+    static ProcessResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(), TOLVIN_UNZIP);
+        return RunProcess(args);
+    }
+
+    std::string m_folder;
+};
+
+// Relative path -> contents and write time of every file below `root`.
+std::map<std::string, std::pair<std::string, long>> Snapshot(const std::string& root) {
+    std::map<std::string, std::pair<std::string, long>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        struct stat info {};
+        stat(entry.path().c_str(), &info);
+        files[fs::relative(entry.path(), root).string()] = {ReadTextFile(entry.path().string()),
+                                                            info.st_mtim.tv_sec};
+    }
+    return files;
+}
+
+TEST_F(TolvinUnzip, ExtractsWhatInfoZipExtracts) {
+    std::string archive = WriteArchive(
+        {{.name = "systemset.ini", .content = "[Info]\r\ncode=\r\n"},
+         {.name = "res/", .content = "", .externalAttributes = 040755u << 16},
+         {.name = "res/uninstall.ico", .content = NoiseBytes(20000, 9), .method = 0},
+         {.name = "res/deep/text.txt",
+          .content = CompressibleText(100000),
+          .localExtra = ExtendedTimestampBlock(1, {1700000000})},
+         {.name = "dos.txt", .content = "dos", .versionMadeBy = kMadeOnMsDos, .externalAttributes = 0x20}});
+    ProcessResult ours = Run({archive, m_folder + "/ours"});
+    EXPECT_EQ(ours.exitCode, 0) << ours.output;
+    EXPECT_EQ(ours.output, "");
+    ProcessResult theirs = RunProcess({"/usr/bin/unzip", "-q", archive, "-d", m_folder + "/theirs"});
+    ASSERT_EQ(theirs.exitCode, 0) << theirs.output;
+    auto expected = Snapshot(m_folder + "/theirs");
+    EXPECT_EQ(expected.size(), 4u);
+    EXPECT_EQ(Snapshot(m_folder + "/ours"), expected);
+}
+
+TEST_F(TolvinUnzip, ListsCleanedNamesSizesAndResults) {
+    std::string archive =
+        WriteArchive({{.name = "../up.txt", .content = "12345"},
+                      {.name = "C:\\x\\y.txt", .content = "", .method = 0},
+                      {.name = "dir/", .content = "", .externalAttributes = 040755u << 16}});
+    ProcessResult listed = Run({"-l", archive});
+    EXPECT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_NE(listed.output.find("         5           7  Ok             up.txt\n"), std::string::npos)
+        << listed.output;
+    EXPECT_NE(listed.output.find("  Ok             x\\y.txt\n"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("  Ok             dir/\n"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("3 entries"), std::string::npos) << listed.output;
+    EXPECT_FALSE(fs::exists(m_folder + "/up.txt")) << "listing writes nothing";
+}
+
+TEST_F(TolvinUnzip, FailuresEndNonZeroWithAMessage) {
+    std::string good =
+        WriteArchive({{.name = "fine.txt", .content = "fine"}, {.name = "bad.txt", .content = "bad"}});
+    std::string bytes = ReadTextFile(good);
+    bytes[bytes.find("bad.txt") + 10] ^= 0x55;  // damages the deflated data of bad.txt
+    std::string damaged = m_folder + "/damaged.zip";
+    WriteTextFile(damaged, bytes);
+    WriteTextFile(m_folder + "/not.zip", "just text");
+
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{m_folder + "/missing.zip"},
+         1,
+         "cannot read " + m_folder + "/missing.zip: No such file or directory"},
+        {{m_folder}, 1, "cannot read " + m_folder + ": Invalid argument"},
+        {{m_folder + "/not.zip"}, 1, "is not a zip archive that can be opened (NoFile)"},
+        {{damaged, m_folder + "/out"}, 1, "tolvin-unzip: bad.txt: "},
+        {{}, 2, "usage: tolvin-unzip ARCHIVE [FOLDER]"},
+        {{"-l"}, 2, "usage:"},
+        {{"a", "b", "c"}, 2, "usage:"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult result = Run(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    }
+    EXPECT_EQ(ReadTextFile(m_folder + "/out/fine.txt"), "fine") << "the other members are still extracted";
+}
+
+}  // namespace
