@@ -1,0 +1,46 @@
+#include "shell/UnpackResources.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/CommandLine.h"
+#include "app/Settings.h"
+#include "platform/Files.h"
+#include "platform/Resources.h"
+#include "zip/ZipReader.h"
+
+namespace {
+
+constexpr int kUnpackedMarker = 1001;
+constexpr int kBuiltinZipId = 269;
+constexpr const char* kProtectedMember = "systemset.ini";
+
+void ExtractMembers(const std::string& resFolder) {
+    std::optional<ResourceData> archive = LoadResource(ResourceKind::Zip, kBuiltinZipId);
+    if (!archive) return;
+    auto bytes = archive->Bytes();
+    std::unique_ptr<ZipReader> reader = ZipReader::OpenFromMemory(bytes.data(), bytes.size());
+    if (!reader) return;
+    reader->SetBaseFolder(resFolder);
+    ZipEntryInfo count;
+    reader->GetEntry(-1, count);
+    for (int i = 0; i < count.index; ++i) {
+        ZipEntryInfo entry;
+        if (reader->GetEntry(i, entry) != ZipResult::Ok) continue;
+        // The settings file may already hold the user's own settings.
+        if (entry.name == kProtectedMember && FileExists(resFolder + "/" + entry.name)) continue;
+        reader->ExtractEntry(i, entry.name);
+    }
+    reader->Close();
+}
+
+}  // namespace
+
+void UnpackResources(const std::string& folder) {
+    const std::string resFolder = folder + "/res";
+    if (AtoiValue(ReadSetting("Setting", "start", "-1")) == kUnpackedMarker) return;
+    mkdir(resFolder.c_str(), 0777);
+    ExtractMembers(resFolder);
+    unlink((resFolder + "/data.zip").c_str());
+    WriteSetting("Setting", "start", std::to_string(kUnpackedMarker));
+}
