@@ -19,7 +19,7 @@ namespace {
 
 // Dropping pages we have passed keeps our resident size small; the page cache
 // still holds them.
-constexpr std::uint64_t kDropMappedPagesEvery = 1u << 20;
+constexpr std::uint64_t kDropMappedPagesEvery = 256u << 10;
 
 // The archive file mapped into memory, read in place.
 class MappedFile {
