@@ -22,9 +22,9 @@ protected:
         WriteTextFile(path, BuildArchive(members).bytes);
         return path;
     }
-    static ProcessResult Run(std::vector<std::string> args) {
+    static ProcessResult Run(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
         args.insert(args.begin(), TOLVIN_UNZIP);
-        return RunProcess(args);
+        return RunProcess(args, env);
     }
 
     std::string m_folder;
@@ -52,10 +52,12 @@ TEST_F(TolvinUnzip, ExtractsWhatInfoZipExtracts) {
           .content = CompressibleText(100000),
           .localExtra = ExtendedTimestampBlock(1, {1700000000})},
          {.name = "dos.txt", .content = "dos", .versionMadeBy = kMadeOnMsDos, .externalAttributes = 0x20}});
-    ProcessResult ours = Run({archive, m_folder + "/ours"});
+    // MS-DOS times are local times: both tools read them in a zone far from UTC.
+    const std::vector<std::string> zone = {"TZ=CST-8"};
+    ProcessResult ours = Run({archive, m_folder + "/ours"}, zone);
     EXPECT_EQ(ours.exitCode, 0) << ours.output;
     EXPECT_EQ(ours.output, "");
-    ProcessResult theirs = RunProcess({"/usr/bin/unzip", "-q", archive, "-d", m_folder + "/theirs"});
+    ProcessResult theirs = RunProcess({"/usr/bin/unzip", "-q", archive, "-d", m_folder + "/theirs"}, zone);
     ASSERT_EQ(theirs.exitCode, 0) << theirs.output;
     auto expected = Snapshot(m_folder + "/theirs");
     EXPECT_EQ(expected.size(), 4u);
