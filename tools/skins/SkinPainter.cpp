@@ -1,5 +1,6 @@
 // Paints every skin image of the client and writes them as PNG files:
-//   tolvin-skins <res folder>   writes <res>/png/<id>.png and <res>/icon/273.png
+//   tolvin-skins <res folder>   writes <res>/png/<id>.png, <res>/icon/273.png and
+//                               <res>/builtin/uninstall.ico
 // The pictures are drawn, not scanned, so that they can be regenerated and changed here.
 #include <cairo.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Brush.h"
+#include "IconFile.h"
 #include "Skins.h"
 
 namespace {
@@ -129,5 +131,21 @@ int main(int argc, char** argv) {
         }
         cairo_surface_destroy(surface);
     }
+
+    std::vector<cairo_surface_t*> icons;
+    for (int size : {256, 128, 64, 48, 32, 24, 16}) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+        cairo_t* cr = cairo_create(surface);
+        PaintUninstallIcon(cr, size);
+        cairo_destroy(cr);
+        icons.push_back(surface);
+    }
+    std::string icoPath = res + "/builtin/uninstall.ico";
+    if (!WriteIconFile(icoPath, icons)) {
+        std::fprintf(stderr, "cannot write %s\n", icoPath.c_str());
+        ++failures;
+    }
+    for (cairo_surface_t* surface : icons)
+        cairo_surface_destroy(surface);
     return failures == 0 ? 0 : 1;
 }

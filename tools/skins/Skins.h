@@ -28,3 +28,4 @@ void PaintSmallClose(cairo_t* cr);                                              
 void PaintClockFrame(cairo_t* cr, int step);  // 23 x 23, steps 0 to 3
 
 void PaintAppIcon(cairo_t* cr, int size);
+void PaintUninstallIcon(cairo_t* cr, int size);  // the icon of the uninstall entry
