@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/GObjectRef.h"
+#include "platform/NativeWindow.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+// The client area of one of our windows: child widgets sit at the rectangles their
+// owners give them, as child windows do, and the area asks for no size of its own,
+// so its window can shrink below any child.
+class ChildArea {
+public:
+    ChildArea();
+    ChildArea(const ChildArea&) = delete;
+    ChildArea& operator=(const ChildArea&) = delete;
+
+    GtkWidget* Widget() const;
+
+    // Adds `child` at `rect`, or moves it there when it is already on the area.
+    void Place(GtkWidget* child, const WindowRect& rect);
+
+private:
+    GObjectRef<GtkWidget> m_widget;
+};

@@ -1,0 +1,127 @@
+#include "platform/EmbeddedWindow.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/GObjectRef.h"
+#include "platform/Signals.h"
+
+struct EmbeddedWindow::Parts {
+    // The toolkit owns its top-level windows; this reference keeps ours readable
+    // after it was destroyed.
+    GObjectRef<GtkWidget> window{GTK_WIDGET(g_object_ref(gtk_window_new(GTK_WINDOW_TOPLEVEL)))};
+    Window xid = 0;
+    GObjectRef<GtkGesture> clickFocus;
+    ChildArea area;
+    bool alive = true;
+    WindowRect rect;
+    int lastWidth = -1;
+    int lastHeight = -1;
+    std::function<void(int, int)> sizeHandler;
+
+    Display* XDisplay() const { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
+    Window XWindow() const { return xid; }
+    bool HasKeyboard() const { return gtk_window_has_toplevel_focus(GTK_WINDOW(window.get())) != FALSE; }
+};
+
+EmbeddedWindow::EmbeddedWindow() : m_parts(std::make_unique<Parts>()) {
+    GtkWidget* window = m_parts->window.get();
+    gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window), TRUE);
+    gtk_container_add(GTK_CONTAINER(window), m_parts->area.Widget());
+
+    ConnectSignal<void(GtkWidget*)>(window, "destroy",
+                                    [parts = m_parts.get()](GtkWidget*) { parts->alive = false; });
+    ConnectSignal<gboolean(GtkWidget*, GdkEventConfigure*)>(
+        window, "configure-event", [parts = m_parts.get()](GtkWidget*, GdkEventConfigure* event) -> gboolean {
+            if (parts->sizeHandler &&
+                (event->width != parts->lastWidth || event->height != parts->lastHeight)) {
+                parts->lastWidth = event->width;
+                parts->lastHeight = event->height;
+                parts->sizeHandler(event->width, event->height);
+            }
+            return FALSE;
+        });
+
+    // Inside a foreign window no window manager hands us the keyboard; a click takes
+    // it, before the page below sees the click.
+    m_parts->clickFocus = GObjectRef<GtkGesture>(gtk_gesture_multi_press_new(window));
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(m_parts->clickFocus.get()),
+                                               GTK_PHASE_CAPTURE);
+    ConnectSignal<void(GtkGestureMultiPress*, gint, gdouble, gdouble)>(
+        m_parts->clickFocus.get(), "pressed",
+        [parts = m_parts.get()](GtkGestureMultiPress*, gint, gdouble, gdouble) {
+            if (!parts->alive || parts->HasKeyboard()) return;
+            gdk_x11_display_error_trap_push(gdk_display_get_default());
+            XSetInputFocus(parts->XDisplay(), parts->XWindow(), RevertToParent, gtk_get_current_event_time());
+            gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+        });
+
+    gtk_widget_realize(window);
+    m_parts->xid = GDK_WINDOW_XID(gtk_widget_get_window(window));
+}
+
+EmbeddedWindow::~EmbeddedWindow() {
+    Destroy();
+}
+
+NativeWindowId EmbeddedWindow::Handle() const {
+    return m_parts->XWindow();
+}
+
+ChildArea& EmbeddedWindow::Area() {
+    return m_parts->area;
+}
+
+bool EmbeddedWindow::Exists() const {
+    return m_parts->alive;
+}
+
+void EmbeddedWindow::MoveWindow(const WindowRect& rect) {
+    m_parts->rect = rect;
+    if (!m_parts->alive) return;
+    GtkWindow* window = GTK_WINDOW(m_parts->window.get());
+    gtk_window_move(window, rect.x, rect.y);
+    gtk_window_resize(window, std::max(rect.width, 1), std::max(rect.height, 1));
+}
+
+WindowRect EmbeddedWindow::ClientRect() const {
+    return WindowRect{0, 0, m_parts->rect.width, m_parts->rect.height};
+}
+
+void EmbeddedWindow::SetParent(NativeWindowId parent, const WindowRect& rect) {
+    if (!m_parts->alive) return;
+    gdk_x11_display_error_trap_push(gdk_display_get_default());
+    XReparentWindow(m_parts->XDisplay(), m_parts->XWindow(), parent, rect.x, rect.y);
+    gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+}
+
+bool EmbeddedWindow::IsVisible() const {
+    if (!m_parts->alive) return false;
+    XWindowAttributes attributes{};
+    gdk_x11_display_error_trap_push(gdk_display_get_default());
+    Status known = XGetWindowAttributes(m_parts->XDisplay(), m_parts->XWindow(), &attributes);
+    gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+    return known != 0 && attributes.map_state != IsUnmapped;
+}
+
+void EmbeddedWindow::Show() {
+    if (!m_parts->alive) return;
+    gtk_widget_show(m_parts->window.get());
+    // The host may have unmapped us behind the toolkit's back; map the X window itself.
+    gdk_x11_display_error_trap_push(gdk_display_get_default());
+    XMapWindow(m_parts->XDisplay(), m_parts->XWindow());
+    XFlush(m_parts->XDisplay());
+    gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+}
+
+void EmbeddedWindow::Destroy() {
+    if (m_parts->alive) gtk_widget_destroy(m_parts->window.get());
+}
+
+void EmbeddedWindow::OnSize(std::function<void(int, int)> handler) {
+    m_parts->sizeHandler = std::move(handler);
+}

@@ -1,0 +1,227 @@
+#include "platform/WebView.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/ChildArea.h"
+#include "platform/DefaultBrowser.h"
+#include "platform/GObjectRef.h"
+#include "platform/Signals.h"
+
+namespace {
+
+// Our scripts run in a world of their own, so a page can neither remove the click
+// listener nor post fake clicks to its handler.
+constexpr const char* kScriptWorld = "tolvin";
+constexpr const char* kLinkClickChannel = "tolvinLinkClick";
+constexpr const char* kLinkClickScript = R"js(
+document.addEventListener('click', function (event) {
+    for (var node = event.target; node; node = node.parentElement) {
+        if (node.tagName === 'a' || node.tagName === 'A') {
+            var href = node.getAttribute('href');
+            window.webkit.messageHandlers.tolvinLinkClick.postMessage(href === null ? '' : String(href));
+            return;
+        }
+    }
+});
+)js";
+
+std::string g_dataFolder;
+std::string g_cacheFolder;
+
+// One web context for the process, and every view related to a live one, so that
+// all pages share one web process and one cache.
+WebKitWebContext* SharedContext() {
+    static WebKitWebContext* context = [] {
+        WebKitWebsiteDataManager* data =
+            g_dataFolder.empty()
+                ? webkit_website_data_manager_new(nullptr)
+                : webkit_website_data_manager_new("base-data-directory", g_dataFolder.c_str(),
+                                                  "base-cache-directory", g_cacheFolder.c_str(), nullptr);
+        WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(data);
+        g_object_unref(data);
+        return made;
+    }();
+    return context;
+}
+
+std::vector<WebKitWebView*>& LiveViews() {
+    static std::vector<WebKitWebView*> views;
+    return views;
+}
+
+WebKitSettings* GameSettings() {
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_enable_webgl(settings, TRUE);
+    webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
+    webkit_settings_set_enable_fullscreen(settings, TRUE);
+    // A page opens new windows only from a click, never on its own.
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    return settings;
+}
+
+WebKitWebView* NewView(WebKitUserContentManager* content) {
+    GObjectRef<WebKitSettings> settings(GameSettings());
+    GObjectRef<WebKitWebsitePolicies> policies(
+        webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
+    if (!LiveViews().empty()) {
+        return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", LiveViews().front(),
+                                            "user-content-manager", content, "settings", settings.get(),
+                                            "website-policies", policies.get(), nullptr));
+    }
+    return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedContext(),
+                                        "user-content-manager", content, "settings", settings.get(),
+                                        "website-policies", policies.get(), nullptr));
+}
+
+}  // namespace
+
+void SetWebStorageFolders(const std::string& dataFolder, const std::string& cacheFolder) {
+    g_dataFolder = dataFolder;
+    g_cacheFolder = cacheFolder;
+}
+
+struct WebView::Parts {
+    GObjectRef<WebKitUserContentManager> content{webkit_user_content_manager_new()};
+    GObjectRef<WebKitWebView> view;
+    bool widgetAlive = true;
+    std::vector<gulong> viewHandlers;
+    gulong scriptHandler = 0;
+    std::function<bool(const std::string&)> beforeNavigate;
+    std::function<void(const std::string&)> documentComplete;
+    std::function<void(const std::string&)> linkClicked;
+
+    void Connect();
+    void Forget() {
+        auto& live = LiveViews();
+        live.erase(std::remove(live.begin(), live.end(), view.get()), live.end());
+        widgetAlive = false;
+    }
+};
+
+void WebView::Parts::Connect() {
+    gpointer v = view.get();
+    viewHandlers.push_back(
+        ConnectSignal<gboolean(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType)>(
+            v, "decide-policy",
+            [this](WebKitWebView*, WebKitPolicyDecision* decision,
+                   WebKitPolicyDecisionType type) -> gboolean {
+                if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !beforeNavigate) return FALSE;
+                WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+                    WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+                const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+                if (!beforeNavigate(uri != nullptr ? uri : "")) return FALSE;
+                webkit_policy_decision_ignore(decision);
+                return TRUE;
+            }));
+    // Links with a target and window.open both end here; the page gets no window.
+    viewHandlers.push_back(ConnectSignal<GtkWidget*(WebKitWebView*, WebKitNavigationAction*)>(
+        v, "create", [](WebKitWebView*, WebKitNavigationAction* action) -> GtkWidget* {
+            const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+            if (uri != nullptr) OpenInDefaultBrowser(uri);
+            return nullptr;
+        }));
+    viewHandlers.push_back(ConnectSignal<void(WebKitWebView*, WebKitLoadEvent)>(
+        v, "load-changed", [this](WebKitWebView* web, WebKitLoadEvent event) {
+            if (event != WEBKIT_LOAD_FINISHED || !documentComplete) return;
+            const char* uri = webkit_web_view_get_uri(web);
+            documentComplete(uri != nullptr ? uri : "");
+        }));
+    viewHandlers.push_back(
+        ConnectSignal<gboolean(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*)>(
+            v, "context-menu",
+            [](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*) -> gboolean {
+                return TRUE;
+            }));
+    // Handled here, so the element fills the view and our window keeps its size.
+    viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*)>(
+        v, "enter-fullscreen", [](WebKitWebView*) -> gboolean { return TRUE; }));
+    viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*)>(
+        v, "leave-fullscreen", [](WebKitWebView*) -> gboolean { return TRUE; }));
+    viewHandlers.push_back(ConnectSignal<void(GtkWidget*)>(v, "destroy", [this](GtkWidget*) { Forget(); }));
+
+    scriptHandler = ConnectSignal<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
+        content.get(), (std::string("script-message-received::") + kLinkClickChannel).c_str(),
+        [this](WebKitUserContentManager*, WebKitJavascriptResult* result) {
+            JSCValue* value = webkit_javascript_result_get_js_value(result);
+            if (!linkClicked || !jsc_value_is_string(value)) return;
+            char* href = jsc_value_to_string(value);
+            linkClicked(href);
+            g_free(href);
+        });
+    webkit_user_content_manager_register_script_message_handler_in_world(content.get(), kLinkClickChannel,
+                                                                         kScriptWorld);
+    WebKitUserScript* script = webkit_user_script_new_for_world(
+        kLinkClickScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END,
+        kScriptWorld, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content.get(), script);
+    webkit_user_script_unref(script);
+}
+
+WebView::WebView() : m_parts(std::make_unique<Parts>()) {
+    m_parts->view = GObjectRef<WebKitWebView>(NewView(m_parts->content.get()));
+    LiveViews().push_back(m_parts->view.get());
+    m_parts->Connect();
+    gtk_widget_show(GTK_WIDGET(m_parts->view.get()));
+}
+
+WebView::~WebView() {
+    // A destroyed widget has already dropped its handlers.
+    for (gulong id : m_parts->viewHandlers) {
+        if (g_signal_handler_is_connected(m_parts->view.get(), id))
+            g_signal_handler_disconnect(m_parts->view.get(), id);
+    }
+    g_signal_handler_disconnect(m_parts->content.get(), m_parts->scriptHandler);
+    webkit_user_content_manager_unregister_script_message_handler_in_world(m_parts->content.get(),
+                                                                           kLinkClickChannel, kScriptWorld);
+    DestroyWidget();
+}
+
+void WebView::Place(ChildArea& area, const WindowRect& rect, const char* name) {
+    if (!m_parts->widgetAlive) return;
+    gtk_widget_set_name(GTK_WIDGET(m_parts->view.get()), name);
+    area.Place(GTK_WIDGET(m_parts->view.get()), rect);
+}
+
+void WebView::Navigate(const std::string& url) {
+    if (m_parts->widgetAlive) webkit_web_view_load_uri(m_parts->view.get(), url.c_str());
+}
+
+void WebView::Reload() {
+    if (m_parts->widgetAlive) webkit_web_view_reload(m_parts->view.get());
+}
+
+void WebView::Focus() {
+    if (m_parts->widgetAlive) gtk_widget_grab_focus(GTK_WIDGET(m_parts->view.get()));
+}
+
+std::string WebView::CurrentUrl() const {
+    const char* uri = m_parts->widgetAlive ? webkit_web_view_get_uri(m_parts->view.get()) : nullptr;
+    return uri != nullptr ? uri : "";
+}
+
+bool WebView::HasWidget() const {
+    return m_parts->widgetAlive;
+}
+
+void WebView::DestroyWidget() {
+    if (!m_parts->widgetAlive) return;
+    m_parts->Forget();
+    gtk_widget_destroy(GTK_WIDGET(m_parts->view.get()));
+}
+
+void WebView::OnBeforeNavigate(std::function<bool(const std::string&)> handler) {
+    m_parts->beforeNavigate = std::move(handler);
+}
+
+void WebView::OnDocumentComplete(std::function<void(const std::string&)> handler) {
+    m_parts->documentComplete = std::move(handler);
+}
+
+void WebView::OnLinkClicked(std::function<void(const std::string&)> handler) {
+    m_parts->linkClicked = std::move(handler);
+}

@@ -1,0 +1,130 @@
+#include "platform/X11Messages.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Trace.h"
+#include "platform/X11MessageFormat.h"
+
+namespace {
+
+GdkDisplay* ToolkitDisplay() {
+    return gdk_display_get_default();
+}
+
+Display* XDisplay() {
+    return GDK_DISPLAY_XDISPLAY(ToolkitDisplay());
+}
+
+Atom MessageAtom() {
+    return gdk_x11_get_xatom_by_name_for_display(ToolkitDisplay(), "TOLVIN_WINDOW_MESSAGE");
+}
+
+// Runs `request` with X errors caught instead of ending the process; false when
+// the request failed or the server reported an error.
+template <typename F>
+bool Trapped(F request) {
+    gdk_x11_display_error_trap_push(ToolkitDisplay());
+    bool done = request();
+    return gdk_x11_display_error_trap_pop(ToolkitDisplay()) == 0 && done;
+}
+
+std::mutex g_expectedMutex;
+std::vector<unsigned long> g_expectedWindows;
+XErrorHandler g_toolkitHandler = nullptr;
+
+bool IsExpected(unsigned long resource) {
+    std::lock_guard lock(g_expectedMutex);
+    return std::find(g_expectedWindows.begin(), g_expectedWindows.end(), resource) != g_expectedWindows.end();
+}
+
+// The toolkit ends the process on any X error it has not trapped itself; errors
+// about a window that went away under us are expected and must not do that.
+int OnXError(Display* display, XErrorEvent* error) {
+    if (IsExpected(error->resourceid)) {
+        Trace("X error " + std::to_string(error->error_code) + " about vanished window " +
+              std::to_string(error->resourceid));
+        return 0;
+    }
+    return g_toolkitHandler != nullptr ? g_toolkitHandler(display, error) : 0;
+}
+
+}  // namespace
+
+bool SendWindowMessage(NativeWindowId target, const WindowMessage& message) {
+    XEvent event = MakeWindowMessageEvent(message, MessageAtom(), target);
+    bool sent = Trapped([&] { return XSendEvent(XDisplay(), target, False, NoEventMask, &event) != 0; });
+    XFlush(XDisplay());
+    return sent;
+}
+
+std::optional<WindowRect> WindowClientRect(NativeWindowId window) {
+    XWindowAttributes attributes{};
+    if (!Trapped([&] { return XGetWindowAttributes(XDisplay(), window, &attributes) != 0; }))
+        return std::nullopt;
+    return WindowRect{0, 0, attributes.width, attributes.height};
+}
+
+bool WindowExists(NativeWindowId window) {
+    return window != 0 && WindowClientRect(window).has_value();
+}
+
+bool IsDescendantOf(NativeWindowId window, NativeWindowId ancestor) {
+    Window current = window;
+    for (int depth = 0; depth < 64 && current != 0; ++depth) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!Trapped([&] { return XQueryTree(XDisplay(), current, &root, &parent, &children, &count) != 0; }))
+            return false;
+        if (children != nullptr) XFree(children);
+        if (parent == ancestor) return true;
+        if (parent == root) return false;
+        current = parent;
+    }
+    return false;
+}
+
+struct WindowMessageReceiver::Filter {
+    NativeWindowId window;
+    Atom type;
+    std::function<void(const WindowMessage&)> handler;
+
+    static GdkFilterReturn Run(GdkXEvent* xevent, GdkEvent*, gpointer data) {
+        auto* self = static_cast<Filter*>(data);
+        std::optional<WindowMessage> message =
+            ReadWindowMessage(*static_cast<XEvent*>(xevent), self->type, self->window);
+        if (!message) return GDK_FILTER_CONTINUE;
+        // The handler may end the receiver; keep what it needs on the stack.
+        auto handler = self->handler;
+        handler(*message);
+        return GDK_FILTER_REMOVE;
+    }
+};
+
+WindowMessageReceiver::WindowMessageReceiver(NativeWindowId window,
+                                             std::function<void(const WindowMessage&)> handler)
+    : m_filter(std::make_unique<Filter>(Filter{window, MessageAtom(), std::move(handler)})) {
+    // Client messages reach the creator of the target window whatever their window
+    // field says, so the filter watches all events and checks that field itself.
+    gdk_window_add_filter(nullptr, &Filter::Run, m_filter.get());
+}
+
+WindowMessageReceiver::~WindowMessageReceiver() {
+    gdk_window_remove_filter(nullptr, &Filter::Run, m_filter.get());
+}
+
+void ExpectXErrorsAbout(NativeWindowId window) {
+    static const bool installed = [] {
+        g_toolkitHandler = XSetErrorHandler(OnXError);
+        return true;
+    }();
+    (void)installed;
+    std::lock_guard lock(g_expectedMutex);
+    g_expectedWindows.push_back(window);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/NativeWindow.h"
+
+// Window messages between programs, carried as X11 client messages: format 32,
+// type TOLVIN_WINDOW_MESSAGE, data.l = { message, wParam, lParam }, sent with
+// XSendEvent(display, target, False, NoEventMask, ...) to the receiving window.
+struct WindowMessage {
+    long message = 0;
+    long wParam = 0;
+    long lParam = 0;
+
+    bool operator==(const WindowMessage&) const = default;
+};
+
+// False when `target` does not exist (any more).
+bool SendWindowMessage(NativeWindowId target, const WindowMessage& message);
+
+bool WindowExists(NativeWindowId window);
+
+// The client rectangle of any window on the display: (0, 0, width, height); nothing
+// when the window does not exist.
+std::optional<WindowRect> WindowClientRect(NativeWindowId window);
+
+// True when `window` lies anywhere below `ancestor` in the window tree.
+bool IsDescendantOf(NativeWindowId window, NativeWindowId ancestor);
+
+// Hands every window message addressed to `window` to `handler`, on the main loop,
+// for as long as the receiver lives. Messages that name another window in their
+// window field are left alone, wherever they were delivered.
+class WindowMessageReceiver {
+public:
+    WindowMessageReceiver(NativeWindowId window, std::function<void(const WindowMessage&)> handler);
+    ~WindowMessageReceiver();
+    WindowMessageReceiver(const WindowMessageReceiver&) = delete;
+    WindowMessageReceiver& operator=(const WindowMessageReceiver&) = delete;
+
+private:
+    struct Filter;
+    std::unique_ptr<Filter> m_filter;
+};
+
+// Errors the X server reports about `window` are expected from now on (a foreign
+// window may vanish at any moment, and ours with it) and are only traced; every
+// other error still goes to the toolkit. The toolkit's display must be open.
+void ExpectXErrorsAbout(NativeWindowId window);
