@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+
+class CGameWndDlg;
 
 // The application object: chooses the run mode and runs it.
 class CDodiro_QWApp {
@@ -10,10 +13,13 @@ public:
     // `commandLine` as JoinCommandLine builds it; `programPath` names the executable,
     // whose file name is the application's name.
     CDodiro_QWApp(std::string commandLine, const std::string& programPath);
+    ~CDodiro_QWApp();
 
     // True only in the embedded mode, whose window then runs the main loop; every
     // other mode does its work here and returns false.
     bool InitInstance();
+    // The message loop of the window InitInstance left open.
+    void Run();
     // The process's exit code.
     int ExitInstance();
 
@@ -21,8 +27,11 @@ public:
     const std::string& GetProfilePath() const { return m_profilePath; }
 
 private:
+    bool StartEmbeddedMode(const EmbeddedOptions& options);
+
     std::string m_commandLine;
     std::string m_appName;
     std::string m_profilePath;
     int m_exitCode = 0;
+    std::unique_ptr<CGameWndDlg> m_gameWnd;
 };

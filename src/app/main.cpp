@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv) {
     CDodiro_QWApp app(JoinCommandLine(argc, argv), argc > 0 ? argv[0] : "tolvin");
-    app.InitInstance();
+    if (app.InitInstance()) app.Run();
     return app.ExitInstance();
 }

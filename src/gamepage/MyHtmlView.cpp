@@ -1,0 +1,28 @@
+#include "gamepage/MyHtmlView.h"
+
+#include "platform/Trace.h"
+
+CMyHtmlView::CMyHtmlView() {
+    m_browser.OnLinkClicked([](const std::string& href) { Trace("单击事件:" + href + "\r\n"); });
+}
+
+void CMyHtmlView::Create(ChildArea& parent) {
+    m_parent = &parent;
+    m_browser.Place(parent, WindowRect{}, "MyWebBrowser");
+}
+
+void CMyHtmlView::Navigate(const std::string& url) {
+    m_browser.Navigate(url);
+}
+
+void CMyHtmlView::Refresh() {
+    m_browser.Reload();
+}
+
+void CMyHtmlView::MoveWindow(const WindowRect& rect) {
+    if (m_parent != nullptr) m_browser.Place(*m_parent, rect, "MyWebBrowser");
+}
+
+void CMyHtmlView::DestroyWindow() {
+    m_browser.DestroyWidget();
+}
