@@ -192,7 +192,17 @@ void WebView::Navigate(const std::string& url) {
 }
 
 void WebView::Reload() {
-    if (m_parts->widgetAlive) webkit_web_view_reload(m_parts->view.get());
+    if (!m_parts->widgetAlive) return;
+    WebKitWebView* view = m_parts->view.get();
+    // Before the first page has committed the engine has nothing to reload and
+    // would do nothing; start that page again instead.
+    const char* uri = webkit_web_view_get_uri(view);
+    if (webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view)) == nullptr &&
+        uri != nullptr) {
+        webkit_web_view_load_uri(view, uri);
+        return;
+    }
+    webkit_web_view_reload(view);
 }
 
 void WebView::Focus() {

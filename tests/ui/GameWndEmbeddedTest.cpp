@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+// Xlib's macros clash with gtest's names, so it comes after.
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DemoPortal.h"
+#include "support/ChildProcess.h"
+#include "support/Process.h"
+#include "support/Wait.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr long kClose = 16;
+constexpr long kAttach = 3025;
+constexpr long kRefresh = 3026;
+constexpr long kLayout = 3027;
+constexpr auto kStartDeadline = 30s;
+constexpr auto kActDeadline = 10s;
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool mapped = false;
+    Window parent = 0;
+    bool operator==(const Geometry&) const = default;
+};
+
+void PrintTo(const Geometry& g, std::ostream* out) {
+    *out << g.x << "," << g.y << " " << g.width << "x" << g.height << (g.mapped ? " mapped" : " unmapped")
+         << " in " << g.parent;
+}
+
+// A page that reports the keys it sees to the server.
+constexpr const char* kKeyPage = R"(<!DOCTYPE html><html><body style="margin:0">
+<textarea id="t" style="width:100vw;height:100vh;border:0"></textarea>
+<script>
+document.addEventListener('keydown', e => fetch('/probe/key?k=' + e.key));
+</script></body></html>)";
+
+// The host side of the protocol, written from the wire format alone: a plain X
+// window of a connection of its own, as another program would make it.
+class EmbeddedGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        portal = new DemoPortal(TOLVIN_DEMO_SITE);
+        ASSERT_TRUE(portal->Start());
+        portal->AddPage("/keys", "text/html", kKeyPage);
+        portal->AddPage("/probe/key", "text/plain", "");
+    }
+    static void TearDownTestSuite() {
+        delete portal;
+        portal = nullptr;
+        if (sharedDisplay != nullptr) XCloseDisplay(sharedDisplay);
+        sharedDisplay = nullptr;
+    }
+    void TearDown() override {
+        client.reset();
+        if (display == nullptr) return;
+        if (display != sharedDisplay) {
+            XCloseDisplay(display);
+        } else {
+            if (host != 0) XDestroyWindow(display, host);
+            XSync(display, False);
+        }
+    }
+
+    // Hosts live on one connection for all tests: a new connection may get the ids
+    // of a closed one, and the window manager, not yet done with the old window,
+    // would then treat the new one as the old.
+    void StartHost(int width, int height, bool connectionOfItsOwn = false) {
+        if (sharedDisplay == nullptr) sharedDisplay = XOpenDisplay(nullptr);
+        display = connectionOfItsOwn ? XOpenDisplay(nullptr) : sharedDisplay;
+        ASSERT_NE(display, nullptr);
+        type = XInternAtom(display, "TOLVIN_WINDOW_MESSAGE", False);
+        host = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, width, height, 0, 0, 0x1d1e22);
+        XMapWindow(display, host);
+        XSync(display, False);
+    }
+
+    void StartClient(const std::string& url) {
+        client = std::make_unique<ChildProcess>(
+            std::vector<std::string>{TOLVIN_EXE, "-frameWnd=" + std::to_string(host), "-gameurl=" + url});
+        ASSERT_TRUE(client->Started());
+    }
+
+    // Reads the host's events; an announcement names the game window.
+    void Pump() {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == ClientMessage && event.xclient.message_type == type &&
+                event.xclient.format == 32 && event.xclient.window == host &&
+                event.xclient.data.l[0] == kAttach) {
+                game = static_cast<Window>(event.xclient.data.l[1]);
+                ++announcements;
+            }
+        }
+    }
+    void Idle() {
+        Pump();
+        std::this_thread::sleep_for(5ms);
+    }
+
+    void StartEmbedded(int width, int height, const std::string& url, bool connectionOfItsOwn = false) {
+        StartHost(width, height, connectionOfItsOwn);
+        StartClient(url);
+        ASSERT_TRUE(WaitUntil([&] { return game != 0; }, kStartDeadline, [&] { Idle(); }))
+            << "no announcement\n"
+            << client->Output();
+    }
+
+    void Send(Window to, long message, long wParam, Window windowField = 0, int format = 32) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = windowField != 0 ? windowField : to;
+        event.xclient.message_type = type;
+        event.xclient.format = format;
+        event.xclient.data.l[0] = message;
+        event.xclient.data.l[1] = wParam;
+        XSendEvent(display, to, False, NoEventMask, &event);
+        XFlush(display);
+    }
+
+    Geometry GameGeometry() {
+        Geometry g;
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, game, &attributes) == 0) return g;
+        g = Geometry{attributes.x,
+                     attributes.y,
+                     attributes.width,
+                     attributes.height,
+                     attributes.map_state != IsUnmapped,
+                     0};
+        Window root = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, game, &root, &g.parent, &children, &count) != 0 && children != nullptr)
+            XFree(children);
+        return g;
+    }
+
+    bool GeometryBecomes(const Geometry& expected) {
+        return WaitUntil([&] { return GameGeometry() == expected; }, kActDeadline, [&] { Idle(); });
+    }
+
+    Geometry BelowBand(int width, int height) {
+        return Geometry{0, 30, width, std::max(height - 30, 1), true, host};
+    }
+    Geometry Whole(int width, int height) { return Geometry{0, 0, width, height, true, host}; }
+
+    static DemoPortal* portal;
+    static Display* sharedDisplay;
+    Display* display = nullptr;
+    Atom type = 0;
+    Window host = 0;
+    Window game = 0;
+    int announcements = 0;
+    std::unique_ptr<ChildProcess> client;
+};
+
+DemoPortal* EmbeddedGame::portal = nullptr;
+Display* EmbeddedGame::sharedDisplay = nullptr;
+
+std::string GameUrl() {
+    return "/play_gamecode?server=1&gamecode=tolvin";
+}
+
+struct HostSize {
+    int width;
+    int height;
+};
+
+class EmbeddedPlacement : public EmbeddedGame, public ::testing::WithParamInterface<HostSize> {};
+
+TEST_P(EmbeddedPlacement, SitsBelowTheBandAtTheHostsSizeAndLoadsTheGame) {
+    auto [width, height] = GetParam();
+    int scripts = portal->CountRequests("/game/game.js");
+    StartEmbedded(width, height, portal->Url(GameUrl()));
+    EXPECT_TRUE(GeometryBecomes(BelowBand(width, height))) << ::testing::PrintToString(GameGeometry());
+    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline,
+                          [&] { Idle(); }));
+    EXPECT_EQ(announcements, 1);
+    EXPECT_TRUE(client->Running());
+}
+
+// The last one is lower than the band: the game window keeps the smallest size an
+// X window can have instead of failing.
+INSTANTIATE_TEST_SUITE_P(Hosts, EmbeddedPlacement,
+                         ::testing::Values(HostSize{800, 600}, HostSize{1234, 777}, HostSize{320, 20}),
+                         [](const ::testing::TestParamInfo<HostSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+struct LayoutCase {
+    const char* name;
+    bool hideFirst;
+    std::vector<long> layouts;
+};
+
+class EmbeddedLayout : public EmbeddedGame, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(EmbeddedLayout, FollowsTheHostAndShowsAHiddenWindow) {
+    StartEmbedded(900, 640, "about:blank");
+    ASSERT_TRUE(GeometryBecomes(BelowBand(900, 640)));
+    if (GetParam().hideFirst) {
+        XUnmapWindow(display, game);
+        ASSERT_TRUE(WaitUntil([&] { return !GameGeometry().mapped; }, kActDeadline, [&] { Idle(); }));
+    }
+    for (long layout : GetParam().layouts)
+        Send(game, kLayout, layout);
+    long last = GetParam().layouts.back();
+    EXPECT_TRUE(GeometryBecomes(last == 0 ? BelowBand(900, 640) : Whole(900, 640)))
+        << ::testing::PrintToString(GameGeometry());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EmbeddedLayout,
+                         ::testing::Values(LayoutCase{"Whole", false, {1}},
+                                           LayoutCase{"BackBelowBand", false, {1, 0}},
+                                           LayoutCase{"HiddenShownWhole", true, {1}},
+                                           LayoutCase{"HiddenShownBelowBand", true, {0}}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+TEST_F(EmbeddedGame, LayoutTakesTheHostsNewSize) {
+    StartEmbedded(700, 500, "about:blank");
+    ASSERT_TRUE(GeometryBecomes(BelowBand(700, 500)));
+    // A real host tells its game window once its own size has changed; the window
+    // manager decides when that is.
+    XResizeWindow(display, host, 1000, 720);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(display, host, &attributes) != 0 && attributes.width == 1000 &&
+                   attributes.height == 720;
+        },
+        kActDeadline, [&] { Idle(); }));
+    Send(game, kLayout, 0);
+    EXPECT_TRUE(GeometryBecomes(BelowBand(1000, 720))) << ::testing::PrintToString(GameGeometry());
+}
+
+class EmbeddedRefresh : public EmbeddedGame, public ::testing::WithParamInterface<bool> {};
+
+// Early, as soon as the server has answered the first request (the page is then
+// often not yet shown), or once the game runs.
+TEST_P(EmbeddedRefresh, LoadsTheGamePageAgain) {
+    bool afterLoad = GetParam();
+    std::string url = GameUrl() + (afterLoad ? "&refresh=late" : "&refresh=early");
+    int scripts = portal->CountRequests("/game/game.js");
+    StartEmbedded(800, 600, portal->Url(url));
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(url) == 1; }, kStartDeadline, [&] { Idle(); }));
+    if (afterLoad) {
+        ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/game/game.js") > scripts; },
+                              kStartDeadline, [&] { Idle(); }));
+    }
+    Send(game, kRefresh, 0);
+    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests(url) == 2; }, kActDeadline, [&] { Idle(); }))
+        << portal->CountRequests(url) << " requests";
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, EmbeddedRefresh, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AfterLoad" : "DuringFirstLoad";
+                         });
+
+// Messages naming another window, of another format or meant for the host change
+// nothing; a genuine refresh sent after them shows they have all been read.
+TEST_F(EmbeddedGame, IgnoresMessagesThatAreNotItsHostsToIt) {
+    std::string url = GameUrl() + "&ignore=1";
+    StartEmbedded(800, 600, portal->Url(url));
+    ASSERT_TRUE(GeometryBecomes(BelowBand(800, 600)));
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(url) == 1; }, kStartDeadline, [&] { Idle(); }));
+    Send(game, kLayout, 1, host);
+    Send(game, kLayout, 1, game, 16);
+    Send(game, kClose, 0, host);
+    Send(game, kAttach, static_cast<long>(game));
+    Send(game, kRefresh, 0);
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(url) == 2; }, kActDeadline, [&] { Idle(); }));
+    EXPECT_EQ(GameGeometry(), BelowBand(800, 600));
+    EXPECT_TRUE(client->Running());
+}
+
+TEST_F(EmbeddedGame, CloseEndsTheProcessWithExitCodeZero) {
+    StartEmbedded(800, 600, portal->Url(GameUrl()));
+    Send(game, kClose, 0);
+    std::optional<int> code = client->WaitForExit(kActDeadline);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0) << client->Output();
+}
+
+TEST_F(EmbeddedGame, EnterAndEscapeReachThePageAfterAClick) {
+    StartEmbedded(800, 600, portal->Url("/keys"));
+    ASSERT_TRUE(GeometryBecomes(BelowBand(800, 600)));
+    ASSERT_TRUE(
+        WaitUntil([&] { return portal->CountRequests("/keys") == 1; }, kStartDeadline, [&] { Idle(); }));
+    // The page is in a foreign window: no window manager gives it the keyboard,
+    // the click has to.
+    ProcessResult typed =
+        RunProcess({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(game), "100", "100", "click",
+                    "1", "sleep", "0.3", "key", "Return", "Escape", "a"});
+    ASSERT_EQ(typed.exitCode, 0) << typed.output;
+    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests("/probe/key?k=a") == 1; }, kActDeadline,
+                          [&] { Idle(); }));
+    EXPECT_EQ(portal->CountRequests("/probe/key?k=Enter"), 1);
+    EXPECT_EQ(portal->CountRequests("/probe/key?k=Escape"), 1);
+    EXPECT_TRUE(client->Running());
+    EXPECT_TRUE(GameGeometry().mapped);
+}
+
+struct HostEnd {
+    const char* name;
+    bool closeConnection;
+};
+
+class HostGone : public EmbeddedGame, public ::testing::WithParamInterface<HostEnd> {};
+
+// The watchdog notices within a second and ends the process a second later, with
+// exit code 0; the X errors about the vanished windows must not end it first.
+TEST_P(HostGone, EndsTheClientWithinAboutTwoSeconds) {
+    int scripts = portal->CountRequests("/game/game.js");
+    StartEmbedded(800, 600, portal->Url(GameUrl()), GetParam().closeConnection);
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline,
+                          [&] { Idle(); }));
+    auto start = std::chrono::steady_clock::now();
+    if (GetParam().closeConnection) {
+        XCloseDisplay(display);
+        display = nullptr;
+    } else {
+        XDestroyWindow(display, host);
+        XSync(display, False);
+        host = 0;
+    }
+    std::optional<int> code = client->WaitForExit(2500ms);
+    auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("client gone %lld ms after its host\n", static_cast<long long>(took.count()));
+    ASSERT_TRUE(code.has_value()) << "still running after 2.5 s";
+    EXPECT_EQ(*code, 0) << client->Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, HostGone,
+                         ::testing::Values(HostEnd{"WindowDestroyed", false}, HostEnd{"ProgramGone", true}),
+                         [](const ::testing::TestParamInfo<HostEnd>& info) { return info.param.name; });
+
+// A window id that no longer names a window: a message, an error code, no window.
+TEST_F(EmbeddedGame, AHandleThatNamesNoWindowEndsWithAMessage) {
+    StartHost(200, 200);
+    Window gone = host;
+    XDestroyWindow(display, gone);
+    XSync(display, False);
+    host = 0;
+    std::string url = GameUrl() + "&nowindow=1";
+    ProcessResult r =
+        RunProcess({TOLVIN_EXE, "-frameWnd=" + std::to_string(gone), "-gameurl=" + portal->Url(url)});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    EXPECT_EQ(r.output.rfind("tolvin: ", 0), 0u) << r.output;
+    EXPECT_EQ(portal->CountRequests(url), 0) << "the game page was requested";
+}
+
+}  // namespace
