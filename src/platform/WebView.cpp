@@ -58,6 +58,11 @@ WebKitSettings* GameSettings() {
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_webgl(settings, TRUE);
     webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
+    // A page's full screen takes the engine's own way: it asks the window manager
+    // to make our top-level window full screen. A window inside a host has no window
+    // manager, so there the page just fills our window. (Refusing the request in
+    // "enter-fullscreen" instead leaves the engine in a state in which it crashes
+    // soon after the view is destroyed; WebKitGTK 2.50.)
     webkit_settings_set_enable_fullscreen(settings, TRUE);
     // A page opens new windows only from a click, never on its own.
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -137,11 +142,6 @@ void WebView::Parts::Connect() {
             [](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*) -> gboolean {
                 return TRUE;
             }));
-    // Handled here, so the element fills the view and our window keeps its size.
-    viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*)>(
-        v, "enter-fullscreen", [](WebKitWebView*) -> gboolean { return TRUE; }));
-    viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*)>(
-        v, "leave-fullscreen", [](WebKitWebView*) -> gboolean { return TRUE; }));
     viewHandlers.push_back(ConnectSignal<void(GtkWidget*)>(v, "destroy", [this](GtkWidget*) { Forget(); }));
 
     scriptHandler = ConnectSignal<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
@@ -170,6 +170,9 @@ WebView::WebView() : m_parts(std::make_unique<Parts>()) {
 }
 
 WebView::~WebView() {
+    // The widget goes first, with our handlers still there for what the engine
+    // does on its way out (it leaves a page's full screen, for one).
+    DestroyWidget();
     // A destroyed widget has already dropped its handlers.
     for (gulong id : m_parts->viewHandlers) {
         if (g_signal_handler_is_connected(m_parts->view.get(), id))
@@ -178,7 +181,6 @@ WebView::~WebView() {
     g_signal_handler_disconnect(m_parts->content.get(), m_parts->scriptHandler);
     webkit_user_content_manager_unregister_script_message_handler_in_world(m_parts->content.get(),
                                                                            kLinkClickChannel, kScriptWorld);
-    DestroyWidget();
 }
 
 void WebView::Place(ChildArea& area, const WindowRect& rect, const char* name) {

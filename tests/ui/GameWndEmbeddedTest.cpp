@@ -45,6 +45,13 @@ constexpr const char* kKeyPage = R"(<!DOCTYPE html><html><body style="margin:0">
 document.addEventListener('keydown', e => fetch('/probe/key?k=' + e.key));
 </script></body></html>)";
 
+const char* kFullScreenPage = R"(<!DOCTYPE html><html><body style="margin:0">
+<button id="go" style="display:block;width:100vw;height:100vh">full screen</button>
+<script>
+document.getElementById('go').addEventListener('click', () => document.getElementById('go').requestFullscreen());
+document.addEventListener('fullscreenchange', () => fetch('/probe/fullscreen?on=' + !!document.fullscreenElement));
+</script></body></html>)";
+
 // The host side of the protocol, written from the wire format alone: a plain X
 // window of a connection of its own, as another program would make it.
 class EmbeddedGame : public ::testing::Test {
@@ -54,6 +61,8 @@ protected:
         ASSERT_TRUE(portal->Start());
         portal->AddPage("/keys", "text/html", kKeyPage);
         portal->AddPage("/probe/key", "text/plain", "");
+        portal->AddPage("/fullscreen", "text/html", kFullScreenPage);
+        portal->AddPage("/probe/fullscreen", "text/plain", "");
     }
     static void TearDownTestSuite() {
         delete portal;
@@ -177,6 +186,10 @@ struct HostSize {
     int height;
 };
 
+void PrintTo(const HostSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
+
 class EmbeddedPlacement : public EmbeddedGame, public ::testing::WithParamInterface<HostSize> {};
 
 TEST_P(EmbeddedPlacement, SitsBelowTheBandAtTheHostsSizeAndLoadsTheGame) {
@@ -204,6 +217,10 @@ struct LayoutCase {
     bool hideFirst;
     std::vector<long> layouts;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EmbeddedLayout : public EmbeddedGame, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -313,10 +330,39 @@ TEST_F(EmbeddedGame, EnterAndEscapeReachThePageAfterAClick) {
     EXPECT_TRUE(GameGeometry().mapped);
 }
 
+// The page goes full screen inside the game window, which keeps its place in the
+// host; closing the window in that state still ends the process cleanly.
+TEST_F(EmbeddedGame, FullScreenOfThePageStaysInsideTheHost) {
+    StartEmbedded(800, 600, portal->Url("/fullscreen"));
+    ASSERT_TRUE(GeometryBecomes(BelowBand(800, 600)));
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/fullscreen") == 1; }, kStartDeadline,
+                          [&] { Idle(); }));
+    ProcessResult clicked = RunProcess(
+        {"/usr/bin/xdotool", "mousemove", "--window", std::to_string(game), "300", "300", "click", "1"});
+    ASSERT_EQ(clicked.exitCode, 0) << clicked.output;
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/probe/fullscreen?on=true") == 1; },
+                          kActDeadline, [&] { Idle(); }));
+    EXPECT_EQ(GameGeometry(), BelowBand(800, 600));
+    XWindowAttributes attributes;
+    ASSERT_NE(XGetWindowAttributes(display, host, &attributes), 0);
+    EXPECT_EQ(attributes.width, 800);
+    EXPECT_EQ(attributes.height, 600);
+
+    Send(game, kClose, 0);
+    std::optional<int> code = client->WaitForExit(kActDeadline);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0) << client->Output();
+}
+
 struct HostEnd {
     const char* name;
     bool closeConnection;
+    bool layoutJustBefore;  // the game window is busy with the host as it goes
 };
+
+void PrintTo(const HostEnd& end, std::ostream* out) {
+    *out << end.name;
+}
 
 class HostGone : public EmbeddedGame, public ::testing::WithParamInterface<HostEnd> {};
 
@@ -327,6 +373,7 @@ TEST_P(HostGone, EndsTheClientWithinAboutTwoSeconds) {
     StartEmbedded(800, 600, portal->Url(GameUrl()), GetParam().closeConnection);
     ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline,
                           [&] { Idle(); }));
+    if (GetParam().layoutJustBefore) Send(game, kLayout, 1);
     auto start = std::chrono::steady_clock::now();
     if (GetParam().closeConnection) {
         XCloseDisplay(display);
@@ -345,7 +392,9 @@ TEST_P(HostGone, EndsTheClientWithinAboutTwoSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, HostGone,
-                         ::testing::Values(HostEnd{"WindowDestroyed", false}, HostEnd{"ProgramGone", true}),
+                         ::testing::Values(HostEnd{"WindowDestroyed", false, false},
+                                           HostEnd{"ProgramGone", true, false},
+                                           HostEnd{"GoneDuringALayout", false, true}),
                          [](const ::testing::TestParamInfo<HostEnd>& info) { return info.param.name; });
 
 // A window id that no longer names a window: a message, an error code, no window.

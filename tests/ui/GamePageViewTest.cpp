@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#define G_LOG_USE_STRUCTURED 1
+#include <gdk/gdkx.h>
+#include <glib.h>
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DemoPortal.h"
+#include "gamepage/MyHtmlView.h"
+#include "platform/EmbeddedWindow.h"
+#include "platform/Toolkit.h"
+#include "support/ChildProcess.h"
+#include "support/TempHome.h"
+#include "support/Wait.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kDeadline = 20s;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// GLib's log as the program writes it: our traces, and warnings of any library.
+struct CapturedLog {
+    std::mutex mutex;
+    std::vector<std::string> traces;
+    std::vector<std::string> problems;
+};
+CapturedLog g_log;
+
+GLogWriterOutput CaptureLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer) {
+    std::string domain, message;
+    for (gsize i = 0; i < count; ++i) {
+        std::string key = fields[i].key;
+        auto text = [&] {
+            return fields[i].length < 0
+                       ? std::string(static_cast<const char*>(fields[i].value))
+                       : std::string(static_cast<const char*>(fields[i].value), fields[i].length);
+        };
+        if (key == "GLIB_DOMAIN") domain = text();
+        if (key == "MESSAGE") message = text();
+    }
+    {
+        std::lock_guard lock(g_log.mutex);
+        if (domain == "tolvin") g_log.traces.push_back(message);
+        if ((level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR)) != 0)
+            g_log.problems.push_back(domain + ": " + message);
+    }
+    return g_log_writer_default(level, fields, count, nullptr);
+}
+
+std::vector<std::string> Traces() {
+    std::lock_guard lock(g_log.mutex);
+    return g_log.traces;
+}
+
+std::vector<std::string> Problems() {
+    std::lock_guard lock(g_log.mutex);
+    return g_log.problems;
+}
+
+void Pump() {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    std::this_thread::sleep_for(2ms);
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline = kDeadline) {
+    return WaitUntil(condition, deadline, Pump);
+}
+
+// Runs a tool to its end while our main loop keeps the page alive.
+bool RunTool(const std::vector<std::string>& argv) {
+    ChildProcess tool(argv);
+    return tool.Started() && WaitFor([&] { return !tool.Running(); }) && tool.WaitForExit(0ms) == 0;
+}
+
+std::string OpenedFile() {
+    return TempHomeFolder() + "/opened-by-browser.txt";
+}
+
+std::string NoteFile() {
+    return TempHomeFolder() + "/note.txt";
+}
+
+// A stand-in for the user's default browser, for web addresses and for the kinds
+// of address that must never leave the page: it only writes down what it was given.
+void RegisterStandInBrowser() {
+    std::string handler = TempHomeFolder() + "/stand-in-browser";
+    WriteTextFile(handler, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + OpenedFile() + "'\n");
+    chmod(handler.c_str(), 0755);
+    std::string applications = TempHomeFolder() + "/.local/share/applications";
+    g_mkdir_with_parents(applications.c_str(), 0755);
+    const char* kinds[] = {"x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handler/tolvintest",
+                           "text/plain"};
+    std::string mime, defaults = "[Default Applications]\n";
+    for (const char* kind : kinds) {
+        mime += std::string(kind) + ";";
+        defaults += std::string(kind) + "=stand-in-browser.desktop\n";
+    }
+    WriteTextFile(applications + "/stand-in-browser.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Stand-in browser\nExec=" + handler +
+                      " %u\nMimeType=" + mime + "\nNoDisplay=true\n");
+    WriteTextFile(TempHomeFolder() + "/.config/mimeapps.list", defaults);
+    WriteTextFile(NoteFile(), "a local file no page may open\n");
+}
+
+std::vector<std::string> OpenedAddresses() {
+    std::vector<std::string> lines;
+    std::string text = ReadTextFile(OpenedFile());
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+int VisibleToplevels() {
+    int visible = 0;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w != nullptr; w = w->next)
+        visible += gtk_widget_get_visible(GTK_WIDGET(w->data)) ? 1 : 0;
+    g_list_free(windows);
+    return visible;
+}
+
+class GamePageView : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static const bool logging = [] {
+            g_log_set_writer_func(CaptureLog, nullptr, nullptr);
+            return true;
+        }();
+        ASSERT_TRUE(logging);
+        RegisterStandInBrowser();
+        ASSERT_TRUE(InitToolkit());
+        portal = new DemoPortal(TOLVIN_DEMO_SITE);
+        ASSERT_TRUE(portal->Start());
+        AddPages();
+    }
+    static void TearDownTestSuite() {
+        delete portal;
+        portal = nullptr;
+    }
+    static void AddPages();
+
+    void SetUp() override {
+        window = std::make_unique<EmbeddedWindow>();
+        window->MoveWindow(WindowRect{0, 0, kWidth, kHeight});
+        window->Show();
+        view = std::make_unique<CMyHtmlView>();
+        view->Create(window->Area());
+        view->MoveWindow(WindowRect{0, 0, kWidth, kHeight});
+        view->Browser().OnDocumentComplete([this](const std::string& url) { completed.push_back(url); });
+    }
+    void TearDown() override {
+        view.reset();
+        window.reset();
+        Pump();
+    }
+
+    // Loads `path` and waits until the document is complete.
+    void Load(const std::string& path) {
+        std::string url = portal->Url(path);
+        view->Navigate(url);
+        ASSERT_TRUE(WaitFor([&] { return Contains(completed, url); })) << url;
+    }
+    void Click(int x, int y, int button = 1) {
+        ASSERT_TRUE(RunTool({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(window->Handle()),
+                             std::to_string(x), std::to_string(y), "click", std::to_string(button)}));
+    }
+    void Keys(const std::vector<std::string>& keys) {
+        std::vector<std::string> argv{"/usr/bin/xdotool", "key"};
+        argv.insert(argv.end(), keys.begin(), keys.end());
+        ASSERT_TRUE(RunTool(argv));
+    }
+
+    static DemoPortal* portal;
+    std::unique_ptr<EmbeddedWindow> window;
+    std::unique_ptr<CMyHtmlView> view;
+    std::vector<std::string> completed;
+};
+
+DemoPortal* GamePageView::portal = nullptr;
+
+// Two halves: the case on top, a link to a marker address below; once the marker
+// reached the browser, the click on top has been dealt with too.
+std::string NewWindowPage(const std::string& trigger) {
+    return "<!DOCTYPE html><html><body style='margin:0'>"
+           "<div style='height:300px;display:flex'>" +
+           trigger +
+           "</div><a id='marker' href='/marker' target='_blank' style='display:block;height:300px'>marker</a>"
+           "</body></html>";
+}
+
+std::string Whole(const std::string& tag, const std::string& attributes) {
+    return "<" + tag + " " + attributes + " style='flex:1;display:block'>trigger</" + tag + ">";
+}
+
+struct NewWindowCase {
+    const char* name;
+    std::string trigger;
+    // The address the default browser gets; empty when the request is refused.
+    std::string handedOut;
+};
+
+void PrintTo(const NewWindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<NewWindowCase> NewWindowCases() {
+    std::string note = "file://" + NoteFile();
+    return {
+        {"LinkWithTarget", Whole("a", "href='/opened?by=link' target='_blank'"), "/opened?by=link"},
+        {"ScriptWindowOpen",
+         Whole("button", "onclick=\"window.open(location.origin + '/opened?by=script')\""),
+         "/opened?by=script"},
+        {"FileLinkWithTarget", Whole("a", "href='" + note + "' target='_blank'"), ""},
+        {"ScriptFileAddress", Whole("button", "onclick=\"window.open('" + note + "')\""), ""},
+        {"ScriptCustomScheme", Whole("button", "onclick=\"window.open('tolvintest:run')\""), ""},
+    };
+}
+
+const char* kTracePageA = R"(<!DOCTYPE html><html><body style="margin:0">
+<a href="/trace-b?from=a"><img style="display:block" width="800" height="300"
+ src="data:image/svg+xml;utf8,<svg xmlns='http://www.w3.org/2000/svg' width='800' height='300'><rect width='800' height='300' fill='%233f9e82'/></svg>"></a>
+<div style="height:300px">outside any link</div></body></html>)";
+
+const char* kTracePageB = R"(<!DOCTYPE html><html><body style="margin:0">
+<a href="/trace-c"><span style="display:block;height:600px">page b</span></a></body></html>)";
+
+const char* kFormPage = R"(<!DOCTYPE html><html><body style="margin:0">
+<input id="a" style="display:block;width:780px;height:150px">
+<input id="b" style="display:block;width:780px;height:150px">
+<input id="c" style="display:block;width:780px;height:150px">
+<script>
+for (const id of ['a', 'b', 'c'])
+    document.getElementById(id).addEventListener('focus', () => fetch('/probe/focus?id=' + id));
+</script></body></html>)";
+
+const char* kMenuPage = R"(<!DOCTYPE html><html><body style="margin:0">
+<div style="height:300px">plain text to right-click on</div>
+<a href="/menu-after" style="display:block;height:300px">a link to click afterwards</a></body></html>)";
+
+const char* kCapabilityPage = R"(<!DOCTYPE html><html><body><script>
+const webgl = !!document.createElement('canvas').getContext('webgl');
+fetch('/probe/webgl?on=' + webgl);
+</script></body></html>)";
+
+void GamePageView::AddPages() {
+    for (const NewWindowCase& c : NewWindowCases())
+        portal->AddPage(std::string("/newwin/") + c.name, "text/html", NewWindowPage(c.trigger));
+    portal->AddPage("/trace-a", "text/html", kTracePageA);
+    portal->AddPage("/trace-b", "text/html", kTracePageB);
+    portal->AddPage("/trace-c", "text/html", "<p>page c</p>");
+    portal->AddPage("/form", "text/html", kFormPage);
+    portal->AddPage("/menu", "text/html", kMenuPage);
+    portal->AddPage("/menu-after", "text/html", "<p>after</p>");
+    portal->AddPage("/capabilities", "text/html", kCapabilityPage);
+    for (const char* probe : {"/probe/focus", "/probe/webgl"})
+        portal->AddPage(probe, "text/plain", "");
+}
+
+class NewWindowRequest : public GamePageView, public ::testing::WithParamInterface<NewWindowCase> {};
+
+TEST_P(NewWindowRequest, GoesToTheDefaultBrowserOnlyForWebAddresses) {
+    std::string page = std::string("/newwin/") + GetParam().name;
+    Load(page);
+    int windows = VisibleToplevels();
+    Click(kWidth / 2, 150);
+    Click(kWidth / 2, 450);
+    ASSERT_TRUE(WaitFor([] { return Contains(OpenedAddresses(), GamePageView::portal->Url("/marker")); }))
+        << "the default browser never got the marker address";
+
+    std::vector<std::string> opened = OpenedAddresses();
+    if (GetParam().handedOut.empty()) {
+        EXPECT_EQ(opened.size(), 1u) << ::testing::PrintToString(opened);
+    } else {
+        EXPECT_TRUE(Contains(opened, portal->Url(GetParam().handedOut))) << ::testing::PrintToString(opened);
+    }
+    // No window of ours, and the page itself stays where it was.
+    EXPECT_EQ(VisibleToplevels(), windows);
+    EXPECT_EQ(view->Browser().CurrentUrl(), portal->Url(page));
+    RemoveTree(OpenedFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, NewWindowRequest, ::testing::ValuesIn(NewWindowCases()),
+                         [](const ::testing::TestParamInfo<NewWindowCase>& info) { return info.param.name; });
+
+// A click on an image inside a link traces the link's href; a click outside any
+// link traces nothing; the next document traces its own links, each click once.
+TEST_F(GamePageView, LinkClicksAreTracedWithTheirHrefInEveryNewDocument) {
+    std::size_t before = Traces().size();
+    Load("/trace-a");
+    Click(kWidth / 2, 450);
+    Click(kWidth / 2, 150);
+    ASSERT_TRUE(WaitFor([&] { return Contains(completed, portal->Url("/trace-b?from=a")); }));
+    Click(kWidth / 2, 300);
+    ASSERT_TRUE(WaitFor([&] { return Contains(completed, portal->Url("/trace-c")); }));
+
+    std::vector<std::string> traces = Traces();
+    std::vector<std::string> clicks;
+    for (std::size_t i = before; i < traces.size(); ++i) {
+        if (traces[i].rfind("单击事件:", 0) == 0) clicks.push_back(traces[i]);
+    }
+    EXPECT_EQ(clicks, (std::vector<std::string>{"单击事件:/trace-b?from=a\r\n", "单击事件:/trace-c\r\n"}));
+}
+
+TEST_F(GamePageView, TabMovesThroughTheFormInThePage) {
+    Load("/form");
+    Click(kWidth / 2, 75);
+    ASSERT_TRUE(WaitFor([] { return GamePageView::portal->CountRequests("/probe/focus?id=a") == 1; }));
+    Keys({"Tab"});
+    ASSERT_TRUE(WaitFor([] { return GamePageView::portal->CountRequests("/probe/focus?id=b") == 1; }));
+    Keys({"Tab"});
+    EXPECT_TRUE(WaitFor([] { return GamePageView::portal->CountRequests("/probe/focus?id=c") == 1; }));
+}
+
+// A menu would take the pointer and the click on the link after it would only close
+// the menu; the link opening shows there was none.
+TEST_F(GamePageView, RightClickShowsNoContextMenu) {
+    Load("/menu");
+    int windows = VisibleToplevels();
+    Click(kWidth / 2, 150, 3);
+    EXPECT_EQ(VisibleToplevels(), windows);
+    Click(kWidth / 2, 450);
+    EXPECT_TRUE(WaitFor([&] { return Contains(completed, portal->Url("/menu-after")); }));
+    EXPECT_EQ(VisibleToplevels(), windows);
+}
+
+TEST_F(GamePageView, PagesGetWebGL) {
+    Load("/capabilities");
+    EXPECT_TRUE(WaitFor([] { return GamePageView::portal->CountRequests("/probe/webgl?on=true") == 1; }));
+}
+
+// The object stays usable, as a no-op, from its window's end to its deletion, and
+// the views made after it still work.
+TEST_F(GamePageView, ViewOutlivesItsWindowUntilDeleted) {
+    std::size_t problems = Problems().size();
+    auto other = std::make_unique<EmbeddedWindow>();
+    other->MoveWindow(WindowRect{0, 0, 400, 300});
+    other->Show();
+    auto orphan = std::make_unique<CMyHtmlView>();
+    orphan->Create(other->Area());
+    orphan->MoveWindow(WindowRect{0, 0, 400, 300});
+    orphan->Navigate(portal->Url("/trace-c"));
+    other->Destroy();
+    EXPECT_FALSE(orphan->HasWindow());
+    orphan->Refresh();
+    orphan->Navigate(portal->Url("/trace-b"));
+    orphan->MoveWindow(WindowRect{0, 0, 10, 10});
+    orphan->DestroyWindow();
+    orphan.reset();
+    other.reset();
+
+    Load("/trace-c");
+    EXPECT_EQ(Problems().size(), problems) << ::testing::PrintToString(Problems());
+}
+
+}  // namespace
