@@ -69,8 +69,12 @@
     function draw() {
         pen.fillStyle = colours.paper;
         pen.fillRect(0, 0, W, H);
-        // Distant hills in washes of ink.
-        pen.fillStyle = 'rgba(29, 30, 34, 0.08)';
+        // Distant hills in washes of ink, fading into a jade pond.
+        const wash = pen.createLinearGradient(0, H * 0.35, 0, H);
+        wash.addColorStop(0, 'rgba(29, 30, 34, 0.12)');
+        wash.addColorStop(0.45, 'rgba(29, 30, 34, 0.03)');
+        wash.addColorStop(1, 'rgba(63, 158, 130, 0.14)');
+        pen.fillStyle = wash;
         pen.beginPath();
         pen.moveTo(0, H * 0.55);
         for (let x = 0; x <= W; x += 40) pen.lineTo(x, H * 0.55 - 40 * Math.abs(Math.sin(x / 90)));
