@@ -30,6 +30,13 @@ document.addEventListener('click', function (event) {
 });
 )js";
 
+// The page's context menu is refused where it starts, in the page: a menu refused
+// later, in "context-menu", leaves the view deaf to the mouse release and to every
+// click after it (WebKitGTK 2.50). The signal handler stays as the backstop.
+constexpr const char* kNoContextMenuScript = R"js(
+window.addEventListener('contextmenu', function (event) { event.preventDefault(); }, true);
+)js";
+
 std::string g_dataFolder;
 std::string g_cacheFolder;
 
@@ -160,6 +167,11 @@ void WebView::Parts::Connect() {
         kScriptWorld, nullptr, nullptr);
     webkit_user_content_manager_add_script(content.get(), script);
     webkit_user_script_unref(script);
+    WebKitUserScript* noMenu = webkit_user_script_new_for_world(
+        kNoContextMenuScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kScriptWorld, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content.get(), noMenu);
+    webkit_user_script_unref(noMenu);
 }
 
 WebView::WebView() : m_parts(std::make_unique<Parts>()) {
