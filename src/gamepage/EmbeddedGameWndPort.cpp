@@ -20,7 +20,7 @@ void EmbeddedGameWndPort::Listen(GameWndEvents& events) {
     m_window.OnSize([this](int width, int height) { m_events->OnSize(width, height); });
 }
 
-std::optional<WindowRect> EmbeddedGameWndPort::HostClientRect(NativeWindowId host) const {
+std::optional<Rect> EmbeddedGameWndPort::HostClientRect(NativeWindowId host) const {
     return WindowClientRect(host);
 }
 
@@ -35,18 +35,17 @@ NativeWindowId EmbeddedGameWndPort::Handle() const {
     return m_window.Handle();
 }
 
-void EmbeddedGameWndPort::MoveWindow(const WindowRect& rect) {
+void EmbeddedGameWndPort::MoveWindow(const Rect& rect) {
     m_window.MoveWindow(rect);
 }
 
-WindowRect EmbeddedGameWndPort::ClientRect() const {
+Rect EmbeddedGameWndPort::ClientRect() const {
     return m_window.ClientRect();
 }
 
-void EmbeddedGameWndPort::SetParent(NativeWindowId host, const WindowRect& rect) {
+void EmbeddedGameWndPort::SetParent(NativeWindowId host, const Rect& rect) {
     // From here on the host may vanish at any moment and take our window with it.
-    ExpectXErrorsAbout(host);
-    ExpectXErrorsAbout(m_window.Handle());
+    SurviveXErrors();
     m_window.SetParent(host, rect);
 }
 

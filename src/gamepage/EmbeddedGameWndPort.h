@@ -15,12 +15,12 @@ public:
     ~EmbeddedGameWndPort() override;
 
     void Listen(GameWndEvents& events) override;
-    std::optional<WindowRect> HostClientRect(NativeWindowId host) const override;
+    std::optional<Rect> HostClientRect(NativeWindowId host) const override;
     std::unique_ptr<GamePageView> CreateView() override;
     NativeWindowId Handle() const override;
-    void MoveWindow(const WindowRect& rect) override;
-    WindowRect ClientRect() const override;
-    void SetParent(NativeWindowId host, const WindowRect& rect) override;
+    void MoveWindow(const Rect& rect) override;
+    Rect ClientRect() const override;
+    void SetParent(NativeWindowId host, const Rect& rect) override;
     bool IsVisible() const override;
     void Show() override;
     void SendToHost(NativeWindowId host, long message, long wParam) override;

@@ -22,13 +22,13 @@ bool CGameWndDlg::Create() {
 
 bool CGameWndDlg::OnInitDialog() {
     // Nothing is made for a host that does not exist: the caller reports it.
-    std::optional<WindowRect> host = m_port->HostClientRect(m_hostWnd);
+    std::optional<Rect> host = m_port->HostClientRect(m_hostWnd);
     if (!host) return false;
     m_port->Listen(*this);
 
     m_view = m_port->CreateView();
     m_view->Navigate(m_gameUrl);
-    WindowRect place = GameWndPlacement(*host, 0);
+    Rect place = GameWndPlacement(*host, 0);
     m_port->MoveWindow(place);
     m_view->MoveWindow(m_port->ClientRect());
     m_port->SetParent(m_hostWnd, place);
@@ -55,7 +55,7 @@ long CGameWndDlg::OnWindowMessage(long message, long wParam) {
 }
 
 void CGameWndDlg::OnSize(int width, int height) {
-    if (m_view) m_view->MoveWindow(WindowRect{0, 0, width, height});
+    if (m_view) m_view->MoveWindow(Rect{0, 0, width, height});
 }
 
 void CGameWndDlg::OnClose() {
@@ -73,7 +73,7 @@ long CGameWndDlg::OnRefresh() {
 
 long CGameWndDlg::OnLayout(long wParam) {
     if (m_hostWnd == 0) return 0;
-    std::optional<WindowRect> host = m_port->HostClientRect(m_hostWnd);
+    std::optional<Rect> host = m_port->HostClientRect(m_hostWnd);
     if (!host) return 0;
     m_port->MoveWindow(GameWndPlacement(*host, wParam));
     if (!m_port->IsVisible()) m_port->Show();

@@ -4,8 +4,8 @@
 
 #include "gamepage/GameWndMessages.h"
 
-WindowRect GameWndPlacement(const WindowRect& hostClient, long layout) {
-    WindowRect rect = hostClient;
+Rect GameWndPlacement(const Rect& hostClient, long layout) {
+    Rect rect = hostClient;
     if (layout == 0) {
         rect.y += kHostCaptionBand;
         rect.height = std::max(rect.height - kHostCaptionBand, 0);

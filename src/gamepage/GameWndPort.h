@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "gamepage/GamePageView.h"
+#include "platform/Geometry.h"
 #include "platform/NativeWindow.h"
 
 // What the embedded game window reports to its logic.
@@ -25,13 +26,13 @@ public:
     // From now on messages, size changes and the host watchdog reach `events`.
     virtual void Listen(GameWndEvents& events) = 0;
     // The host's client rectangle; nothing when the host window does not exist.
-    virtual std::optional<WindowRect> HostClientRect(NativeWindowId host) const = 0;
+    virtual std::optional<Rect> HostClientRect(NativeWindowId host) const = 0;
     // The game page view, created as a child of the game window.
     virtual std::unique_ptr<GamePageView> CreateView() = 0;
     virtual NativeWindowId Handle() const = 0;
-    virtual void MoveWindow(const WindowRect& rect) = 0;
-    virtual WindowRect ClientRect() const = 0;
-    virtual void SetParent(NativeWindowId host, const WindowRect& rect) = 0;
+    virtual void MoveWindow(const Rect& rect) = 0;
+    virtual Rect ClientRect() const = 0;
+    virtual void SetParent(NativeWindowId host, const Rect& rect) = 0;
     virtual bool IsVisible() const = 0;
     virtual void Show() = 0;
     virtual void SendToHost(NativeWindowId host, long message, long wParam) = 0;

@@ -8,7 +8,7 @@ CMyHtmlView::CMyHtmlView() {
 
 void CMyHtmlView::Create(ChildArea& parent) {
     m_parent = &parent;
-    m_browser.Place(parent, WindowRect{}, "MyWebBrowser");
+    m_browser.Place(parent, Rect{}, "MyWebBrowser");
 }
 
 void CMyHtmlView::Navigate(const std::string& url) {
@@ -19,7 +19,7 @@ void CMyHtmlView::Refresh() {
     m_browser.Reload();
 }
 
-void CMyHtmlView::MoveWindow(const WindowRect& rect) {
+void CMyHtmlView::MoveWindow(const Rect& rect) {
     if (m_parent != nullptr) m_browser.Place(*m_parent, rect, "MyWebBrowser");
 }
 

@@ -22,7 +22,7 @@ public:
     void Navigate(const std::string& url) override;
     // Reloads the page (the browser's Refresh).
     void Refresh() override;
-    void MoveWindow(const WindowRect& rect) override;
+    void MoveWindow(const Rect& rect) override;
     void DestroyWindow() override;
 
     bool HasWindow() const { return m_browser.HasWidget(); }

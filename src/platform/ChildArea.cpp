@@ -27,7 +27,7 @@ void NoSize(GtkWidget*, gint* minimum, gint* natural) {
 
 void AllocateChild(GtkWidget* child, gpointer data) {
     auto* area = static_cast<GtkAllocation*>(data);
-    auto* rect = static_cast<WindowRect*>(g_object_get_qdata(G_OBJECT(child), RectQuark()));
+    auto* rect = static_cast<Rect*>(g_object_get_qdata(G_OBJECT(child), RectQuark()));
     if (rect == nullptr || !gtk_widget_get_visible(child)) return;
     // GTK wants every allocation preceded by a size request, even an ignored one.
     gtk_widget_get_preferred_size(child, nullptr, nullptr);
@@ -58,17 +58,23 @@ void tolvin_child_area_init(TolvinChildArea*) {}
 
 }  // namespace
 
-ChildArea::ChildArea() : m_widget(GTK_WIDGET(g_object_new(tolvin_child_area_get_type(), nullptr))) {
-    gtk_widget_show(m_widget.get());
+// The area keeps a reference of its own, so it stays readable after its window went.
+ChildArea::ChildArea()
+    : m_widget(GTK_WIDGET(g_object_ref_sink(g_object_new(tolvin_child_area_get_type(), nullptr)))) {
+    gtk_widget_show(m_widget);
+}
+
+ChildArea::~ChildArea() {
+    g_object_unref(m_widget);
 }
 
 GtkWidget* ChildArea::Widget() const {
-    return m_widget.get();
+    return m_widget;
 }
 
-void ChildArea::Place(GtkWidget* child, const WindowRect& rect) {
-    g_object_set_qdata_full(G_OBJECT(child), RectQuark(), new WindowRect(rect),
-                            [](gpointer data) { delete static_cast<WindowRect*>(data); });
-    if (gtk_widget_get_parent(child) == nullptr) gtk_fixed_put(GTK_FIXED(m_widget.get()), child, 0, 0);
-    gtk_widget_queue_resize(m_widget.get());
+void ChildArea::Place(GtkWidget* child, const Rect& rect) {
+    g_object_set_qdata_full(G_OBJECT(child), RectQuark(), new Rect(rect),
+                            [](gpointer data) { delete static_cast<Rect*>(data); });
+    if (gtk_widget_get_parent(child) == nullptr) gtk_fixed_put(GTK_FIXED(m_widget), child, 0, 0);
+    gtk_widget_queue_resize(m_widget);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/GObjectRef.h"
-#include "platform/NativeWindow.h"
+#include "platform/Geometry.h"
 
 typedef struct _GtkWidget GtkWidget;
 
@@ -11,14 +10,15 @@ typedef struct _GtkWidget GtkWidget;
 class ChildArea {
 public:
     ChildArea();
+    ~ChildArea();
     ChildArea(const ChildArea&) = delete;
     ChildArea& operator=(const ChildArea&) = delete;
 
     GtkWidget* Widget() const;
 
     // Adds `child` at `rect`, or moves it there when it is already on the area.
-    void Place(GtkWidget* child, const WindowRect& rect);
+    void Place(GtkWidget* child, const Rect& rect);
 
 private:
-    GObjectRef<GtkWidget> m_widget;
+    GtkWidget* m_widget;
 };

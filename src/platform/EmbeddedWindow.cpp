@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/GObjectRef.h"
+#include "platform/CairoHolders.h"
 #include "platform/Signals.h"
 
 struct EmbeddedWindow::Parts {
     // The toolkit owns its top-level windows; this reference keeps ours readable
     // after it was destroyed.
-    GObjectRef<GtkWidget> window{GTK_WIDGET(g_object_ref(gtk_window_new(GTK_WINDOW_TOPLEVEL)))};
+    GObjectHolder<GtkWidget> window{GTK_WIDGET(g_object_ref(gtk_window_new(GTK_WINDOW_TOPLEVEL)))};
     Window xid = 0;
-    GObjectRef<GtkGesture> clickFocus;
+    GObjectHolder<GtkGesture> clickFocus;
     ChildArea area;
     bool alive = true;
-    WindowRect rect;
+    Rect rect;
     int lastWidth = -1;
     int lastHeight = -1;
     std::function<void(int, int)> sizeHandler;
@@ -48,7 +48,7 @@ EmbeddedWindow::EmbeddedWindow() : m_parts(std::make_unique<Parts>()) {
 
     // Inside a foreign window no window manager hands us the keyboard; a click takes
     // it, before the page below sees the click.
-    m_parts->clickFocus = GObjectRef<GtkGesture>(gtk_gesture_multi_press_new(window));
+    m_parts->clickFocus.reset(gtk_gesture_multi_press_new(window));
     gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(m_parts->clickFocus.get()),
                                                GTK_PHASE_CAPTURE);
     ConnectSignal<void(GtkGestureMultiPress*, gint, gdouble, gdouble)>(
@@ -80,7 +80,7 @@ bool EmbeddedWindow::Exists() const {
     return m_parts->alive;
 }
 
-void EmbeddedWindow::MoveWindow(const WindowRect& rect) {
+void EmbeddedWindow::MoveWindow(const Rect& rect) {
     m_parts->rect = rect;
     if (!m_parts->alive) return;
     GtkWindow* window = GTK_WINDOW(m_parts->window.get());
@@ -88,11 +88,11 @@ void EmbeddedWindow::MoveWindow(const WindowRect& rect) {
     gtk_window_resize(window, std::max(rect.width, 1), std::max(rect.height, 1));
 }
 
-WindowRect EmbeddedWindow::ClientRect() const {
-    return WindowRect{0, 0, m_parts->rect.width, m_parts->rect.height};
+Rect EmbeddedWindow::ClientRect() const {
+    return Rect{0, 0, m_parts->rect.width, m_parts->rect.height};
 }
 
-void EmbeddedWindow::SetParent(NativeWindowId parent, const WindowRect& rect) {
+void EmbeddedWindow::SetParent(NativeWindowId parent, const Rect& rect) {
     if (!m_parts->alive) return;
     gdk_x11_display_error_trap_push(gdk_display_get_default());
     XReparentWindow(m_parts->XDisplay(), m_parts->XWindow(), parent, rect.x, rect.y);

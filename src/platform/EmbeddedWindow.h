@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/ChildArea.h"
+#include "platform/Geometry.h"
 #include "platform/NativeWindow.h"
 
 // A borderless top-level window of ours that can be put inside a window of another
@@ -26,11 +27,11 @@ public:
 
     // Moves and sizes the window within its parent; a size below one pixel is one
     // pixel, the smallest an X window can be.
-    void MoveWindow(const WindowRect& rect);
+    void MoveWindow(const Rect& rect);
     // The client rectangle as last set by MoveWindow.
-    WindowRect ClientRect() const;
+    Rect ClientRect() const;
     // Makes the window a child of `parent`, at `rect`.
-    void SetParent(NativeWindowId parent, const WindowRect& rect);
+    void SetParent(NativeWindowId parent, const Rect& rect);
     // Whether the window itself is mapped, whatever its parent's state.
     bool IsVisible() const;
     void Show();

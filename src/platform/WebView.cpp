@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/CairoHolders.h"
 #include "platform/ChildArea.h"
 #include "platform/DefaultBrowser.h"
-#include "platform/GObjectRef.h"
 #include "platform/Signals.h"
 
 namespace {
@@ -77,8 +77,8 @@ WebKitSettings* GameSettings() {
 }
 
 WebKitWebView* NewView(WebKitUserContentManager* content) {
-    GObjectRef<WebKitSettings> settings(GameSettings());
-    GObjectRef<WebKitWebsitePolicies> policies(
+    GObjectHolder<WebKitSettings> settings(GameSettings());
+    GObjectHolder<WebKitWebsitePolicies> policies(
         webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
     if (!LiveViews().empty()) {
         return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", LiveViews().front(),
@@ -98,8 +98,8 @@ void SetWebStorageFolders(const std::string& dataFolder, const std::string& cach
 }
 
 struct WebView::Parts {
-    GObjectRef<WebKitUserContentManager> content{webkit_user_content_manager_new()};
-    GObjectRef<WebKitWebView> view;
+    GObjectHolder<WebKitUserContentManager> content{webkit_user_content_manager_new()};
+    GObjectHolder<WebKitWebView> view;
     bool widgetAlive = true;
     std::vector<gulong> viewHandlers;
     gulong scriptHandler = 0;
@@ -175,7 +175,8 @@ void WebView::Parts::Connect() {
 }
 
 WebView::WebView() : m_parts(std::make_unique<Parts>()) {
-    m_parts->view = GObjectRef<WebKitWebView>(NewView(m_parts->content.get()));
+    // Ours from here on, whatever a container does with the widget.
+    m_parts->view.reset(WEBKIT_WEB_VIEW(g_object_ref_sink(NewView(m_parts->content.get()))));
     LiveViews().push_back(m_parts->view.get());
     m_parts->Connect();
     gtk_widget_show(GTK_WIDGET(m_parts->view.get()));
@@ -195,7 +196,7 @@ WebView::~WebView() {
                                                                            kLinkClickChannel, kScriptWorld);
 }
 
-void WebView::Place(ChildArea& area, const WindowRect& rect, const char* name) {
+void WebView::Place(ChildArea& area, const Rect& rect, const char* name) {
     if (!m_parts->widgetAlive) return;
     gtk_widget_set_name(GTK_WIDGET(m_parts->view.get()), name);
     area.Place(GTK_WIDGET(m_parts->view.get()), rect);

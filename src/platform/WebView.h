@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Geometry.h"
 #include "platform/NativeWindow.h"
 
 class ChildArea;
@@ -24,7 +25,7 @@ public:
 
     // Puts the widget on `area` at `rect`, or moves it there; the widget is named
     // `name` for inspection tools.
-    void Place(ChildArea& area, const WindowRect& rect, const char* name);
+    void Place(ChildArea& area, const Rect& rect, const char* name);
     void Navigate(const std::string& url);
     void Reload();
     // Gives the page the keyboard focus inside its window.

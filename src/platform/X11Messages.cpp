@@ -3,8 +3,6 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
-#include <algorithm>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,23 +33,11 @@ bool Trapped(F request) {
     return gdk_x11_display_error_trap_pop(ToolkitDisplay()) == 0 && done;
 }
 
-std::mutex g_expectedMutex;
-std::vector<unsigned long> g_expectedWindows;
 XErrorHandler g_toolkitHandler = nullptr;
 
-bool IsExpected(unsigned long resource) {
-    std::lock_guard lock(g_expectedMutex);
-    return std::find(g_expectedWindows.begin(), g_expectedWindows.end(), resource) != g_expectedWindows.end();
-}
-
-// The toolkit ends the process on any X error it has not trapped itself; errors
-// about a window that went away under us are expected and must not do that.
-int OnXError(Display* display, XErrorEvent* error) {
-    if (IsExpected(error->resourceid)) {
-        Trace("X error " + std::to_string(error->error_code) + " about vanished window " +
-              std::to_string(error->resourceid));
-        return 0;
-    }
+int TraceXError(Display* display, XErrorEvent* error) {
+    Trace("X error " + std::to_string(error->error_code) + " (request " +
+          std::to_string(error->request_code) + ") about " + std::to_string(error->resourceid));
     return g_toolkitHandler != nullptr ? g_toolkitHandler(display, error) : 0;
 }
 
@@ -64,11 +50,11 @@ bool SendWindowMessage(NativeWindowId target, const WindowMessage& message) {
     return sent;
 }
 
-std::optional<WindowRect> WindowClientRect(NativeWindowId window) {
+std::optional<Rect> WindowClientRect(NativeWindowId window) {
     XWindowAttributes attributes{};
     if (!Trapped([&] { return XGetWindowAttributes(XDisplay(), window, &attributes) != 0; }))
         return std::nullopt;
-    return WindowRect{0, 0, attributes.width, attributes.height};
+    return Rect{0, 0, attributes.width, attributes.height};
 }
 
 bool WindowExists(NativeWindowId window) {
@@ -119,12 +105,13 @@ WindowMessageReceiver::~WindowMessageReceiver() {
     gdk_window_remove_filter(nullptr, &Filter::Run, m_filter.get());
 }
 
-void ExpectXErrorsAbout(NativeWindowId window) {
-    static const bool installed = [] {
-        g_toolkitHandler = XSetErrorHandler(OnXError);
+void SurviveXErrors() {
+    static const bool surviving = [] {
+        // The toolkit ends the process on an error that no trap of its own holds; an
+        // outer trap that is never popped holds every error that no inner trap takes.
+        gdk_x11_display_error_trap_push(ToolkitDisplay());
+        g_toolkitHandler = XSetErrorHandler(TraceXError);
         return true;
     }();
-    (void)installed;
-    std::lock_guard lock(g_expectedMutex);
-    g_expectedWindows.push_back(window);
+    static_cast<void>(surviving);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/Geometry.h"
 #include "platform/NativeWindow.h"
 
 // Window messages between programs, carried as X11 client messages: format 32,
@@ -24,7 +25,7 @@ bool WindowExists(NativeWindowId window);
 
 // The client rectangle of any window on the display: (0, 0, width, height); nothing
 // when the window does not exist.
-std::optional<WindowRect> WindowClientRect(NativeWindowId window);
+std::optional<Rect> WindowClientRect(NativeWindowId window);
 
 // True when `window` lies anywhere below `ancestor` in the window tree.
 bool IsDescendantOf(NativeWindowId window, NativeWindowId ancestor);
@@ -44,7 +45,7 @@ private:
     std::unique_ptr<Filter> m_filter;
 };
 
-// Errors the X server reports about `window` are expected from now on (a foreign
-// window may vanish at any moment, and ours with it) and are only traced; every
-// other error still goes to the toolkit. The toolkit's display must be open.
-void ExpectXErrorsAbout(NativeWindowId window);
+// From now on no X error ends the process: inside a foreign window, that window may
+// vanish at any moment and take ours with it, and the toolkit's requests about them
+// fail. Each such error is traced. The toolkit's display must be open.
+void SurviveXErrors();

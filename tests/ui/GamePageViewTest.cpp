@@ -161,11 +161,11 @@ protected:
 
     void SetUp() override {
         window = std::make_unique<EmbeddedWindow>();
-        window->MoveWindow(WindowRect{0, 0, kWidth, kHeight});
+        window->MoveWindow(Rect{0, 0, kWidth, kHeight});
         window->Show();
         view = std::make_unique<CMyHtmlView>();
         view->Create(window->Area());
-        view->MoveWindow(WindowRect{0, 0, kWidth, kHeight});
+        view->MoveWindow(Rect{0, 0, kWidth, kHeight});
         view->Browser().OnDocumentComplete([this](const std::string& url) { completed.push_back(url); });
     }
     void TearDown() override {
@@ -353,17 +353,17 @@ TEST_F(GamePageView, PagesGetWebGL) {
 TEST_F(GamePageView, ViewOutlivesItsWindowUntilDeleted) {
     std::size_t problems = Problems().size();
     auto other = std::make_unique<EmbeddedWindow>();
-    other->MoveWindow(WindowRect{0, 0, 400, 300});
+    other->MoveWindow(Rect{0, 0, 400, 300});
     other->Show();
     auto orphan = std::make_unique<CMyHtmlView>();
     orphan->Create(other->Area());
-    orphan->MoveWindow(WindowRect{0, 0, 400, 300});
+    orphan->MoveWindow(Rect{0, 0, 400, 300});
     orphan->Navigate(portal->Url("/trace-c"));
     other->Destroy();
     EXPECT_FALSE(orphan->HasWindow());
     orphan->Refresh();
     orphan->Navigate(portal->Url("/trace-b"));
-    orphan->MoveWindow(WindowRect{0, 0, 10, 10});
+    orphan->MoveWindow(Rect{0, 0, 10, 10});
     orphan->DestroyWindow();
     orphan.reset();
     other.reset();

@@ -17,7 +17,7 @@ constexpr NativeWindowId kGame = 0x800001;
 struct Journal {
     std::vector<std::string> lines;
     void Add(std::string line) { lines.push_back(std::move(line)); }
-    std::string Text(const WindowRect& r) const {
+    std::string Text(const Rect& r) const {
         return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "x" +
                std::to_string(r.height);
     }
@@ -29,7 +29,7 @@ public:
     ~RecordingView() override { m_journal.Add("view deleted"); }
     void Navigate(const std::string& url) override { m_journal.Add("navigate " + url); }
     void Refresh() override { m_journal.Add("refresh"); }
-    void MoveWindow(const WindowRect& rect) override { m_journal.Add("view at " + m_journal.Text(rect)); }
+    void MoveWindow(const Rect& rect) override { m_journal.Add("view at " + m_journal.Text(rect)); }
     void DestroyWindow() override { m_journal.Add("view window destroyed"); }
 
 private:
@@ -38,13 +38,13 @@ private:
 
 class RecordingPort : public GameWndPort {
 public:
-    RecordingPort(Journal& journal, std::optional<WindowRect> host) : m_journal(journal), m_host(host) {}
+    RecordingPort(Journal& journal, std::optional<Rect> host) : m_journal(journal), m_host(host) {}
 
     void Listen(GameWndEvents& events) override {
         m_events = &events;
         m_journal.Add("listen");
     }
-    std::optional<WindowRect> HostClientRect(NativeWindowId host) const override {
+    std::optional<Rect> HostClientRect(NativeWindowId host) const override {
         return host == kHost ? m_host : std::nullopt;
     }
     std::unique_ptr<GamePageView> CreateView() override {
@@ -52,12 +52,12 @@ public:
         return std::make_unique<RecordingView>(m_journal);
     }
     NativeWindowId Handle() const override { return kGame; }
-    void MoveWindow(const WindowRect& rect) override {
+    void MoveWindow(const Rect& rect) override {
         m_rect = rect;
         m_journal.Add("window at " + m_journal.Text(rect));
     }
-    WindowRect ClientRect() const override { return WindowRect{0, 0, m_rect.width, m_rect.height}; }
-    void SetParent(NativeWindowId host, const WindowRect& rect) override {
+    Rect ClientRect() const override { return Rect{0, 0, m_rect.width, m_rect.height}; }
+    void SetParent(NativeWindowId host, const Rect& rect) override {
         m_journal.Add("parent " + std::to_string(host) + " at " + m_journal.Text(rect));
     }
     bool IsVisible() const override { return m_visible; }
@@ -77,13 +77,13 @@ public:
 
 private:
     Journal& m_journal;
-    std::optional<WindowRect> m_host;
-    WindowRect m_rect;
+    std::optional<Rect> m_host;
+    Rect m_rect;
 };
 
 class GameWndDlgLogic : public ::testing::Test {
 protected:
-    void Make(std::optional<WindowRect> host) {
+    void Make(std::optional<Rect> host) {
         auto port = std::make_unique<RecordingPort>(journal, host);
         this->port = port.get();
         dialog = std::make_unique<CGameWndDlg>(std::move(port), kHost,
@@ -91,7 +91,7 @@ protected:
     }
     // Starts a window in an 800x600 host and forgets how it got there.
     void Started() {
-        Make(WindowRect{0, 0, 800, 600});
+        Make(Rect{0, 0, 800, 600});
         ASSERT_TRUE(dialog->Create());
         journal.lines.clear();
     }
@@ -104,7 +104,7 @@ protected:
 using Lines = std::vector<std::string>;
 
 TEST_F(GameWndDlgLogic, StartsBelowTheBandInsideTheHostAndAnnouncesItself) {
-    Make(WindowRect{0, 0, 800, 600});
+    Make(Rect{0, 0, 800, 600});
     ASSERT_TRUE(dialog->Create());
     EXPECT_EQ(journal.lines,
               (Lines{"listen", "view created", "navigate http://127.0.0.1:8910/play_gamecode?server=1",

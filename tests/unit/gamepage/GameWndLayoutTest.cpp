@@ -5,9 +5,9 @@
 namespace {
 
 struct PlacementCase {
-    WindowRect host;
+    Rect host;
     long layout;
-    WindowRect expected;
+    Rect expected;
 };
 
 class GameWndPlacementTable : public ::testing::TestWithParam<PlacementCase> {};
