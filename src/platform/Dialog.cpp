@@ -38,8 +38,7 @@ struct Dialog::Glue {
         if (event->time == self->m_lastPressTime) return TRUE;
         self->m_lastPressTime = event->time;
         Point at{static_cast<int>(event->x), static_cast<int>(event->y)};
-        if (self->OnHitTest(at) != HitTest::Caption || self->m_description.style != WindowStyle::Popup)
-            return FALSE;
+        if (self->OnHitTest(at) != HitTest::Caption) return FALSE;
         gtk_window_begin_move_drag(GTK_WINDOW(window), static_cast<gint>(event->button),
                                    static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
                                    event->time);
@@ -72,7 +71,7 @@ struct Dialog::Glue {
     }
 
     static gboolean Configure(GtkWidget*, GdkEventConfigure* event, Dialog* self) {
-        if (self->m_description.style == WindowStyle::Popup) self->m_position = {event->x, event->y};
+        self->m_position = {event->x, event->y};
         return FALSE;
     }
 };
@@ -88,8 +87,7 @@ Dialog::~Dialog() {
 bool Dialog::MakeWindow() {
     if (m_window != nullptr) return true;
     if (gdk_display_get_default() == nullptr) return false;
-    bool child = m_description.style == WindowStyle::Child;
-    GtkWidget* window = gtk_window_new(child ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     m_window = window;
     gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
@@ -116,11 +114,6 @@ bool Dialog::MakeWindow() {
     gtk_window_move(GTK_WINDOW(window), m_position.x, m_position.y);
     gtk_window_resize(GTK_WINDOW(window), m_size.width, m_size.height);
     gtk_widget_realize(window);
-    if (child) {
-        GdkWindow* gdkWindow = gtk_widget_get_window(window);
-        XReparentWindow(GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow), m_description.parent,
-                        m_position.x, m_position.y);
-    }
     ApplyShape();
     return true;
 }
@@ -140,8 +133,7 @@ void Dialog::DestroyWindow() {
 
 int Dialog::DoModal() {
     Dialog* owner = ActiveDialog();
-    if (owner == this || (owner != nullptr && owner->m_description.style != WindowStyle::Popup))
-        owner = nullptr;
+    if (owner == this) owner = nullptr;
     m_moved = false;
     m_ended = false;
     m_modalResult = 0;
@@ -217,7 +209,7 @@ void Dialog::MoveWindow(Point topLeft) {
 Rect Dialog::GetWindowRect() const {
     Rect rect{m_position.x, m_position.y, m_size.width, m_size.height};
     GdkWindow* gdkWindow = m_window != nullptr ? gtk_widget_get_window(m_window) : nullptr;
-    if (gdkWindow != nullptr && gtk_widget_get_mapped(m_window) && m_description.style == WindowStyle::Popup)
+    if (gdkWindow != nullptr && gtk_widget_get_mapped(m_window))
         gdk_window_get_origin(gdkWindow, &rect.x, &rect.y);
     return rect;
 }

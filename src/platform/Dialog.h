@@ -14,16 +14,9 @@ struct _GtkWidget;
 struct _GMainLoop;
 class Control;
 
-enum class WindowStyle {
-    Popup,  // a top-level window without frame or caption bar
-    Child,  // a window inside a native window of another program (DialogDescription::parent)
-};
-
 struct DialogDescription {
     Size size;
-    WindowStyle style = WindowStyle::Popup;
-    bool rgba = false;         // per-pixel alpha: what OnPaint leaves transparent is see-through
-    unsigned long parent = 0;  // Child: the native window id of the window that holds it
+    bool rgba = false;  // per-pixel alpha: what OnPaint leaves transparent is see-through
 };
 
 // Where a press on a dialog's own area (not on a control) acts: Caption drags the window.

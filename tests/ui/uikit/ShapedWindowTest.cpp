@@ -34,9 +34,7 @@ class SkinWindow : public Dialog {
 public:
     explicit SkinWindow(CairoSurface skin)
         : Dialog(DialogDescription{
-              {cairo_image_surface_get_width(skin.get()), cairo_image_surface_get_height(skin.get())},
-              WindowStyle::Popup,
-              true}),
+              {cairo_image_surface_get_width(skin.get()), cairo_image_surface_get_height(skin.get())}, true}),
           m_skin(std::move(skin)) {}
     int presses = 0;
 
@@ -132,47 +130,5 @@ TEST_F(ShapedWindowUi, TransparentPixelsShowAndPassToTheWindowBelow) {
     EXPECT_EQ(window.presses, 1);
     EXPECT_EQ(backdrop.presses, 1);
 }
-
-#ifndef TOLVIN_WITH_COMPOSITOR
-// A window inside another program's window: made a child of that native window.
-class Solid : public Dialog {
-public:
-    Solid(const DialogDescription& description, double red) : Dialog(description), m_red(red) {}
-
-protected:
-    void OnPaint(cairo_t* cr) override {
-        cairo_set_source_rgb(cr, m_red, 0.5, 0.25);
-        cairo_paint(cr);
-    }
-
-private:
-    double m_red;
-};
-
-TEST_F(ShapedWindowUi, AChildWindowLivesInsideItsNativeParent) {
-    Solid host(DialogDescription{{400, 300}}, 0);
-    ASSERT_TRUE(host.Create());
-    host.MoveWindow({200, 200});
-    host.ShowWindow(true);
-    ASSERT_TRUE(WaitFor([] { return ScreenPixel(205, 205) == 0x008040; }));
-
-    Solid child(DialogDescription{{100, 80}, WindowStyle::Child, false, host.NativeWindow()}, 1);
-    child.MoveWindow({30, 40});
-    ASSERT_TRUE(child.Create());
-    child.ShowWindow(true);
-    EXPECT_TRUE(WaitFor([] { return ScreenPixel(200 + 30 + 50, 200 + 40 + 40) == 0xFF8040; }));
-    EXPECT_EQ(ScreenPixel(200 + 25, 200 + 40), 0x008040u);
-
-    Display* display = XOpenDisplay(nullptr);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    ASSERT_TRUE(XQueryTree(display, child.NativeWindow(), &root, &parent, &children, &count));
-    if (children != nullptr) XFree(children);
-    XCloseDisplay(display);
-    EXPECT_EQ(parent, host.NativeWindow());
-}
-#endif
 
 }  // namespace
