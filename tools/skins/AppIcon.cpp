@@ -8,16 +8,7 @@ using namespace palette;
 void PaintAppIcon(cairo_t* cr, int size) {
     cairo_scale(cr, size / 256.0, size / 256.0);
     // A jade tile with a gold rim; on it the moon, the island and its reflection.
-    RoundedRect(cr, 12, 12, 232, 232, 46);
-    SetVerticalGradient(cr, 12, 244, Hex(0x2f7d66), Hex(0x0e2420));
-    cairo_fill_preserve(cr);
-    SetColour(cr, kGold);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-
-    cairo_save(cr);
-    RoundedRect(cr, 15, 15, 226, 226, 43);
-    cairo_clip(cr);
+    PaintIconTile(cr, Hex(0x2f7d66), Hex(0x0e2420));
     cairo_arc(cr, 168, 86, 30, 0, 2 * M_PI);
     SetVerticalGradient(cr, 56, 116, Hex(0xf6ebc4), Hex(0xd9bf7d));
     cairo_fill(cr);

@@ -102,3 +102,16 @@ void MountainPath(cairo_t* cr, double x0, double x1, double base, double height,
     cairo_line_to(cr, x1, floor);
     cairo_close_path(cr);
 }
+
+void PaintIconTile(cairo_t* cr, Rgba top, Rgba bottom) {
+    RoundedRect(cr, 12, 12, 232, 232, 46);
+    SetVerticalGradient(cr, 12, 244, top, bottom);
+    cairo_fill_preserve(cr);
+    SetColour(cr, palette::kGold);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+
+    cairo_save(cr);
+    RoundedRect(cr, 15, 15, 226, 226, 43);
+    cairo_clip(cr);
+}

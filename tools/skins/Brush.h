@@ -53,3 +53,7 @@ double TextWidth(const std::string& text, const char* family, double pixels, boo
 // A mountain ridge from x0 to x1 around `base` (peaks reach up by about `height`), filled
 // down to `floor`; `seed` picks the ridge's shape.
 void MountainPath(cairo_t* cr, double x0, double x1, double base, double height, double floor, unsigned seed);
+
+// The icons' tile on a 256-pixel canvas: rounded, a vertical gradient, a gold rim. Leaves
+// the inside of the rim as the clip (inside a cairo_save that the caller restores).
+void PaintIconTile(cairo_t* cr, Rgba top, Rgba bottom);

@@ -9,16 +9,7 @@ void PaintUninstallIcon(cairo_t* cr, int size) {
     cairo_scale(cr, size / 256.0, size / 256.0);
     // The application's jade tile, its scene sunk into dusk, under a large cinnabar
     // seal that reads "卸" (remove): the same program, going.
-    RoundedRect(cr, 12, 12, 232, 232, 46);
-    SetVerticalGradient(cr, 12, 244, Hex(0x24604f), Hex(0x0b1d1a));
-    cairo_fill_preserve(cr);
-    SetColour(cr, kGold);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-
-    cairo_save(cr);
-    RoundedRect(cr, 15, 15, 226, 226, 43);
-    cairo_clip(cr);
+    PaintIconTile(cr, Hex(0x24604f), Hex(0x0b1d1a));
     MountainPath(cr, 10, 250, 196, 56, 250, 4);
     SetColour(cr, Hex(0x081412));
     cairo_fill(cr);
