@@ -19,18 +19,21 @@ public:
 // A failed ui test leaves a screenshot of the whole screen in ui-failures/, taken at its
 // first failure, while its windows are still there.
 class ScreenshotOnFailure : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { m_taken = false; }
-    void OnTestPartResult(const ::testing::TestPartResult& result) override {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        if (!result.failed() || m_taken || info == nullptr || g_session.Display().empty()) return;
-        m_taken = true;
-        std::filesystem::create_directories(TOLVIN_UI_FAILURES);
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
+    void OnTestStart(const ::testing::TestInfo& info) override {
+        m_name = std::string(info.test_suite_name()) + "." + info.name();
+        for (char& c : m_name) {
             if (c == '/') c = '_';
         }
-        g_session.Screenshot(std::string(TOLVIN_UI_FAILURES) + "/" + name + ".png");
+        m_taken = false;
     }
+    // Runs under gtest's own lock: nothing here may ask gtest about the current test.
+    void OnTestPartResult(const ::testing::TestPartResult& result) override {
+        if (!result.failed() || m_taken || m_name.empty() || g_session.Display().empty()) return;
+        m_taken = true;
+        std::filesystem::create_directories(TOLVIN_UI_FAILURES);
+        g_session.Screenshot(std::string(TOLVIN_UI_FAILURES) + "/" + m_name + ".png");
+    }
+    std::string m_name;
     bool m_taken = false;
 };
 

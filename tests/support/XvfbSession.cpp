@@ -92,7 +92,11 @@ bool XvfbSession::Start() {
 }
 
 bool XvfbSession::StartCompositor() {
-    return Spawn({"xcompmgr", "-n"}) > 0 && WaitForSelectionOwner("_NET_WM_CM_S0");
+    // picom, not xcompmgr: under xcompmgr a shaped window's frame often kept its unshaped
+    // outline, and the cut-away corners showed black.
+    return Spawn({"picom", "--backend", "xrender", "--no-vsync", "--config", "/dev/null", "--shadow-radius",
+                  "0", "--no-fading-openclose"}) > 0 &&
+           WaitForSelectionOwner("_NET_WM_CM_S0");
 }
 
 bool XvfbSession::StartTray() {

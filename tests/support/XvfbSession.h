@@ -6,7 +6,7 @@
 #include <vector>
 
 // A private X server for ui tests: Xvfb on a free display, with openbox as window
-// manager, and on request a compositor (xcompmgr) or a system tray (trayer). Each is
+// manager, and on request a compositor (picom) or a system tray (trayer). Each is
 // waited for until it is really there; Stop ends exactly the processes started here.
 class XvfbSession {
 public:

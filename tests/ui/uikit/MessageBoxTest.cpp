@@ -47,6 +47,10 @@ struct Answer {
     int result;
 };
 
+void PrintTo(const Answer& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
 const Answer kAnswers[] = {
     {"OkButton", [](const Rect& r) { ClickAt(r.x + 85, r.y + 77); }, IDOK},
     {"CancelButton", [](const Rect& r) { ClickAt(r.x + 175, r.y + 77); }, IDCANCEL},
