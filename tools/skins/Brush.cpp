@@ -115,3 +115,12 @@ void PaintIconTile(cairo_t* cr, Rgba top, Rgba bottom) {
     RoundedRect(cr, 15, 15, 226, 226, 43);
     cairo_clip(cr);
 }
+
+void PaintSealSquare(cairo_t* cr, double x, double y, double size, double radius, double rimAlpha) {
+    RoundedRect(cr, x, y, size, size, radius);
+    SetColour(cr, palette::kCinnabar);
+    cairo_fill_preserve(cr);
+    SetColour(cr, WithAlpha(palette::kGoldPale, rimAlpha));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}

@@ -57,3 +57,7 @@ void MountainPath(cairo_t* cr, double x0, double x1, double base, double height,
 // The icons' tile on a 256-pixel canvas: rounded, a vertical gradient, a gold rim. Leaves
 // the inside of the rim as the clip (inside a cairo_save that the caller restores).
 void PaintIconTile(cairo_t* cr, Rgba top, Rgba bottom);
+
+// A cinnabar seal: a rounded square with a pale gold rim at (x, y), `size` wide; the
+// caller letters it.
+void PaintSealSquare(cairo_t* cr, double x, double y, double size, double radius, double rimAlpha);

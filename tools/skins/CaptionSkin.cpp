@@ -51,12 +51,7 @@ void PaintCaptionLeft(cairo_t* cr) {
     cairo_restore(cr);
 
     // The seal: a cinnabar square with the first character of the title.
-    RoundedRect(cr, 7.5, 4.5, 20, 20, 3);
-    SetColour(cr, kCinnabar);
-    cairo_fill_preserve(cr);
-    SetColour(cr, WithAlpha(kGoldPale, 0.7));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    PaintSealSquare(cr, 7.5, 4.5, 20, 3, 0.7);
     DrawCentredText(cr, "砚", kBrushFont, 15, false, kCream, 17.5, 14.5);
 
     double titleWidth = DrawCentredText(cr, "砚屿", kBrushFont, 20, false, kGoldPale, 55, 14.5);

@@ -124,12 +124,7 @@ void PaintTitle(cairo_t* cr) {
     DrawCentredText(cr, "屿", kBrushFont, 104, false, Hex(0x000000, 0.35), 112, 346);
     DrawCentredText(cr, "砚", kBrushFont, 104, false, kCream, 108, 228);
     DrawCentredText(cr, "屿", kBrushFont, 104, false, kCream, 108, 342);
-    RoundedRect(cr, 88.5, 410.5, 40, 40, 4);
-    SetColour(cr, kCinnabar);
-    cairo_fill_preserve(cr);
-    SetColour(cr, WithAlpha(kGoldPale, 0.7));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    PaintSealSquare(cr, 88.5, 410.5, 40, 4, 0.7);
     DrawCentredText(cr, "青", kBrushFont, 17, false, kCream, 108.5, 421);
     DrawCentredText(cr, "梧", kBrushFont, 17, false, kCream, 108.5, 440);
     DrawCentredText(cr, "墨海千帆  一砚成屿", kBrushFont, 19, false, WithAlpha(kGoldPale, 0.85), 300, 612);

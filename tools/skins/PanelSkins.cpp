@@ -34,12 +34,7 @@ void PaintMessageBoxPanel(cairo_t* cr) {
     cairo_pattern_destroy(thread);
 
     // A small cinnabar seal at the caption's left end.
-    RoundedRect(cr, 12.5, 9.5, 12, 12, 2);
-    SetColour(cr, kCinnabar);
-    cairo_fill_preserve(cr);
-    SetColour(cr, WithAlpha(kGoldPale, 0.6));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    PaintSealSquare(cr, 12.5, 9.5, 12, 2, 0.6);
     DrawCentredText(cr, "屿", kBrushFont, 9, false, kCream, 18.5, 15.5);
 
     // Frame: a dark edge, a gold line and a jade line inside it, with corner knots.
