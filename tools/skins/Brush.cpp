@@ -124,3 +124,25 @@ void PaintSealSquare(cairo_t* cr, double x, double y, double size, double radius
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 }
+
+void StrokeCornerBrackets(cairo_t* cr, double left, double top, double right, double bottom, double arm) {
+    for (int corner = 0; corner < 4; ++corner) {
+        double x = corner % 2 == 0 ? left : right;
+        double y = corner < 2 ? top : bottom;
+        double dx = corner % 2 == 0 ? 1 : -1;
+        double dy = corner < 2 ? 1 : -1;
+        cairo_move_to(cr, x, y + dy * arm);
+        cairo_line_to(cr, x, y);
+        cairo_line_to(cr, x + dx * arm, y);
+        cairo_stroke(cr);
+    }
+}
+
+void PaintRadialGlow(cairo_t* cr, double cx, double cy, double r0, double r1, Rgba colour, double alpha) {
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+    cairo_pattern_add_color_stop_rgba(glow, 0, colour.r, colour.g, colour.b, alpha);
+    cairo_pattern_add_color_stop_rgba(glow, 1, colour.r, colour.g, colour.b, 0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+}

@@ -61,3 +61,10 @@ void PaintIconTile(cairo_t* cr, Rgba top, Rgba bottom);
 // A cinnabar seal: a rounded square with a pale gold rim at (x, y), `size` wide; the
 // caller letters it.
 void PaintSealSquare(cairo_t* cr, double x, double y, double size, double radius, double rimAlpha);
+
+// Right-angled brackets at the four corners of the box (left, top)-(right, bottom), each
+// arm `arm` long, stroked with the current source and line width.
+void StrokeCornerBrackets(cairo_t* cr, double left, double top, double right, double bottom, double arm);
+
+// Paints a radial glow of `colour` around (cx, cy): `alpha` at radius r0, gone at r1.
+void PaintRadialGlow(cairo_t* cr, double cx, double cy, double r0, double r1, Rgba colour, double alpha);

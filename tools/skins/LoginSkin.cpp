@@ -44,21 +44,11 @@ void PaintSky(cairo_t* cr) {
     SetVerticalGradient(cr, 0, kHeight, Hex(0x1c2d29), Hex(0x0a1110));
     cairo_paint(cr);
     // A jade haze over the island, brightest at the horizon.
-    cairo_pattern_t* haze = cairo_pattern_create_radial(250, 420, 20, 250, 420, 420);
-    cairo_pattern_add_color_stop_rgba(haze, 0, kJade.r, kJade.g, kJade.b, 0.45);
-    cairo_pattern_add_color_stop_rgba(haze, 1, kJade.r, kJade.g, kJade.b, 0);
-    cairo_set_source(cr, haze);
-    cairo_paint(cr);
-    cairo_pattern_destroy(haze);
+    PaintRadialGlow(cr, 250, 420, 20, 420, kJade, 0.45);
 }
 
 void PaintMoon(cairo_t* cr) {
-    cairo_pattern_t* glow = cairo_pattern_create_radial(360, 160, 30, 360, 160, 120);
-    cairo_pattern_add_color_stop_rgba(glow, 0, kGoldPale.r, kGoldPale.g, kGoldPale.b, 0.35);
-    cairo_pattern_add_color_stop_rgba(glow, 1, kGoldPale.r, kGoldPale.g, kGoldPale.b, 0);
-    cairo_set_source(cr, glow);
-    cairo_paint(cr);
-    cairo_pattern_destroy(glow);
+    PaintRadialGlow(cr, 360, 160, 30, 120, kGoldPale, 0.35);
     cairo_arc(cr, 360, 160, 40, 0, 2 * M_PI);
     SetVerticalGradient(cr, 120, 200, Hex(0xf3e6bd), Hex(0xd8c083));
     cairo_fill(cr);
@@ -163,16 +153,7 @@ void PaintLoginPanel(cairo_t* cr) {
     cairo_stroke(cr);
     SetColour(cr, kJadeLight);
     cairo_set_line_width(cr, 2);
-    for (int corner = 0; corner < 4; ++corner) {
-        double cx = corner % 2 == 0 ? kPageX - 5 : kPageX + kPageW + 5;
-        double cy = corner < 2 ? kPageY - 5 : kPageY + kPageH + 5;
-        double dx = corner % 2 == 0 ? 1 : -1;
-        double dy = corner < 2 ? 1 : -1;
-        cairo_move_to(cr, cx, cy + dy * 16);
-        cairo_line_to(cr, cx, cy);
-        cairo_line_to(cr, cx + dx * 16, cy);
-        cairo_stroke(cr);
-    }
+    StrokeCornerBrackets(cr, kPageX - 5, kPageY - 5, kPageX + kPageW + 5, kPageY + kPageH + 5, 16);
 }
 
 void PaintFrame(cairo_t* cr) {

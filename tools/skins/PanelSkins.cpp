@@ -49,16 +49,7 @@ void PaintMessageBoxPanel(cairo_t* cr) {
     SetColour(cr, WithAlpha(kJadeLight, 0.35));
     cairo_stroke(cr);
     SetColour(cr, kGoldPale);
-    for (int corner = 0; corner < 4; ++corner) {
-        double x = corner % 2 == 0 ? 3.5 : w - 3.5;
-        double y = corner < 2 ? 3.5 : h - 3.5;
-        double dx = corner % 2 == 0 ? 1 : -1;
-        double dy = corner < 2 ? 1 : -1;
-        cairo_move_to(cr, x, y + dy * 7);
-        cairo_line_to(cr, x, y);
-        cairo_line_to(cr, x + dx * 7, y);
-        cairo_stroke(cr);
-    }
+    StrokeCornerBrackets(cr, 3.5, 3.5, w - 3.5, h - 3.5, 7);
 }
 
 void PaintClockFrame(cairo_t* cr, int step) {
