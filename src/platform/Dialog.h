@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/CairoHolders.h"
 #include "platform/DialogIds.h"
+#include "platform/DrawingHolders.h"
 #include "platform/Geometry.h"
 #include "platform/TimerSet.h"
 

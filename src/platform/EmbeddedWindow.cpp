@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/CairoHolders.h"
+#include "platform/GObjectHolder.h"
 #include "platform/Signals.h"
 
 struct EmbeddedWindow::Parts {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/CairoHolders.h"
 #include "platform/ChildArea.h"
 #include "platform/DefaultBrowser.h"
+#include "platform/GObjectHolder.h"
 #include "platform/Signals.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/CairoHolders.h"
+#include "platform/DrawingHolders.h"
 #include "platform/Dialog.h"
 #include "uikit/TouchButton.h"
 

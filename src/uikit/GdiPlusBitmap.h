@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CairoHolders.h"
+#include "platform/DrawingHolders.h"
 
 // One decoded image, owned; empty (null) until loaded.
 class CGdiPlusBitmap {

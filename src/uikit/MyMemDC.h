@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CairoHolders.h"
+#include "platform/DrawingHolders.h"
 #include "platform/Geometry.h"
 
 // Off-screen drawing over a rectangle of a target: the caller draws on this object with the

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/CairoHolders.h"
+#include "platform/DrawingHolders.h"
 
 // A PNG file's bytes as a premultiplied ARGB32 image surface; null when the bytes are not a
 // PNG that can be decoded.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/GObjectHolder.h"
+
 FontDescription MakeTextFont(int pixels, FontStyle style) {
     FontDescription font(pango_font_description_new());
     pango_font_description_set_family(font.get(), "arial,sans-serif");

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/CairoHolders.h"
+#include "platform/DrawingHolders.h"
 
 enum class FontStyle { Regular, Bold };
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/CairoHolders.h"
+#include "platform/DrawingHolders.h"
 #include "platform/Control.h"
 #include "platform/Tooltip.h"
 #include "uikit/GdiPlusBitmap.h"

@@ -5,6 +5,7 @@
 
 #include <pango/pangocairo.h>
 
+#include "platform/GObjectHolder.h"
 #include "uikit/GdiPlusBitmap.h"
 #include "uikit/MessageBoxLayout.h"
 #include "uikit/MyMemDC.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-// Owning holders for the drawing library's objects: each releases its object when it goes.
+// Owning holders for cairo's and Pango's objects: each releases its object when it goes.
 struct CairoSurfaceRelease {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
@@ -15,9 +15,6 @@ struct CairoContextRelease {
 struct CairoRegionRelease {
     void operator()(cairo_region_t* r) const { cairo_region_destroy(r); }
 };
-struct GObjectRelease {
-    void operator()(void* object) const { g_object_unref(object); }
-};
 struct FontDescriptionRelease {
     void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
 };
@@ -26,8 +23,6 @@ using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceRelease>;
 using CairoContext = std::unique_ptr<cairo_t, CairoContextRelease>;
 using CairoRegion = std::unique_ptr<cairo_region_t, CairoRegionRelease>;
 using FontDescription = std::unique_ptr<PangoFontDescription, FontDescriptionRelease>;
-template <typename T>
-using GObjectHolder = std::unique_ptr<T, GObjectRelease>;
 
 // A second owner of the same surface.
 inline CairoSurface ShareSurface(cairo_surface_t* s) {
