@@ -3,44 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/Dialog.h"
-
-struct Control::Glue {
-    static gboolean Draw(GtkWidget*, cairo_t* cr, Control* self) {
-        self->OnPaint(cr);
-        return TRUE;
-    }
-
-    static gboolean Crossing(GtkWidget*, GdkEventCrossing* event, Control* self) {
-        if (event->type == GDK_ENTER_NOTIFY)
-            self->OnMouseEnter({static_cast<int>(event->x), static_cast<int>(event->y)});
-        else
-            self->OnMouseLeave();
-        return TRUE;
-    }
-
-    static gboolean Motion(GtkWidget*, GdkEventMotion* event, Control* self) {
-        self->OnMouseMove({static_cast<int>(event->x), static_cast<int>(event->y)});
-        return TRUE;
-    }
-
-    // Only single presses count: the second press of a double-click comes as one of
-    // them too, followed by a 2BUTTON event that is dropped, so a double-click is two clicks.
-    static gboolean Press(GtkWidget*, GdkEventButton* event, Control* self) {
-        if (event->type == GDK_BUTTON_PRESS && event->button == GDK_BUTTON_PRIMARY)
-            self->OnLButtonDown({static_cast<int>(event->x), static_cast<int>(event->y)});
-        return TRUE;
-    }
-
-    static gboolean Release(GtkWidget*, GdkEventButton* event, Control* self) {
-        if (event->button == GDK_BUTTON_PRIMARY)
-            self->OnLButtonUp({static_cast<int>(event->x), static_cast<int>(event->y)});
-        return TRUE;
-    }
-
-    static void Realize(GtkWidget*, Control* self) { self->ApplyCursor(); }
-
-    static void Destroyed(GtkWidget*, Control* self) { self->m_widget = nullptr; }
-};
+#include "platform/WidgetEvents.h"
 
 Control::~Control() {
     if (m_parent != nullptr) m_parent->UnbindControl(*this);
@@ -53,24 +16,50 @@ void Control::Attach(Dialog& parent, GtkWidget* fixed) {
     m_widget = gtk_drawing_area_new();
     gtk_widget_add_events(m_widget, GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_POINTER_MOTION_MASK |
                                         GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
-    g_signal_connect(m_widget, "draw", G_CALLBACK(Glue::Draw), this);
-    g_signal_connect(m_widget, "enter-notify-event", G_CALLBACK(Glue::Crossing), this);
-    g_signal_connect(m_widget, "leave-notify-event", G_CALLBACK(Glue::Crossing), this);
-    g_signal_connect(m_widget, "motion-notify-event", G_CALLBACK(Glue::Motion), this);
-    g_signal_connect(m_widget, "button-press-event", G_CALLBACK(Glue::Press), this);
-    g_signal_connect(m_widget, "button-release-event", G_CALLBACK(Glue::Release), this);
-    g_signal_connect(m_widget, "realize", G_CALLBACK(Glue::Realize), this);
-    g_signal_connect(m_widget, "destroy", G_CALLBACK(Glue::Destroyed), this);
+    ConnectSignals();
     gtk_widget_set_size_request(m_widget, m_rect.width, m_rect.height);
     gtk_fixed_put(GTK_FIXED(fixed), m_widget, m_rect.x, m_rect.y);
     gtk_widget_set_visible(m_widget, m_visible);
+}
+
+void Control::ConnectSignals() {
+    GtkWidget* widget = m_widget;
+    ConnectPaint(
+        m_signals, widget, [this](cairo_t* cr) { OnPaint(cr); }, false);
+    m_signals.Connect<gboolean(GtkWidget*, GdkEventCrossing*)>(
+        widget, "enter-notify-event", [this](GtkWidget*, GdkEventCrossing* event) -> gboolean {
+            OnMouseEnter({static_cast<int>(event->x), static_cast<int>(event->y)});
+            return TRUE;
+        });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEventCrossing*)>(
+        widget, "leave-notify-event", [this](GtkWidget*, GdkEventCrossing*) -> gboolean {
+            OnMouseLeave();
+            return TRUE;
+        });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEventMotion*)>(
+        widget, "motion-notify-event", [this](GtkWidget*, GdkEventMotion* event) -> gboolean {
+            OnMouseMove({static_cast<int>(event->x), static_cast<int>(event->y)});
+            return TRUE;
+        });
+    ConnectLeftButton(
+        m_signals, widget,
+        [this](Point at, const GdkEventButton&) {
+            OnLButtonDown(at);
+            return true;
+        },
+        [this](Point at) {
+            OnLButtonUp(at);
+            return true;
+        });
+    m_signals.Connect<void(GtkWidget*)>(widget, "realize", [this](GtkWidget*) { ApplyCursor(); });
+    m_signals.Connect<void(GtkWidget*)>(widget, "destroy", [this](GtkWidget*) { m_widget = nullptr; });
 }
 
 void Control::Detach() {
     m_parent = nullptr;
     if (m_widget == nullptr) return;
     GtkWidget* widget = m_widget;
-    g_signal_handlers_disconnect_by_data(widget, this);
+    m_signals.DisconnectAll();
     m_widget = nullptr;
     gtk_widget_destroy(widget);
 }
@@ -117,7 +106,6 @@ void Control::UseHandCursor() {
 void Control::ApplyCursor() {
     GdkWindow* window = m_widget != nullptr ? gtk_widget_get_window(m_widget) : nullptr;
     if (window == nullptr || !m_handCursor) return;
-    GdkCursor* cursor = gdk_cursor_new_from_name(gdk_window_get_display(window), "pointer");
-    gdk_window_set_cursor(window, cursor);
-    if (cursor != nullptr) g_object_unref(cursor);
+    GObjectHolder<GdkCursor> cursor(gdk_cursor_new_from_name(gdk_window_get_display(window), "pointer"));
+    gdk_window_set_cursor(window, cursor.get());
 }

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "platform/Geometry.h"
+#include "platform/Signals.h"
 
 struct _GtkWidget;
 class Dialog;
@@ -45,9 +46,9 @@ protected:
 
 private:
     friend class Dialog;
-    struct Glue;
 
     void Attach(Dialog& parent, _GtkWidget* fixed);
+    void ConnectSignals();
     void Detach();
     void ApplyCursor();
 
@@ -57,4 +58,5 @@ private:
     bool m_handCursor = false;
     Dialog* m_parent = nullptr;
     _GtkWidget* m_widget = nullptr;
+    SignalConnections m_signals;
 };

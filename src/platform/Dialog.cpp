@@ -8,6 +8,7 @@
 #include "platform/AlphaShape.h"
 #include "platform/Control.h"
 #include "platform/Screen.h"
+#include "platform/WidgetEvents.h"
 
 namespace {
 
@@ -15,73 +16,70 @@ Dialog* g_activeDialog = nullptr;
 
 }  // namespace
 
-// The GTK signal handlers; a nested type so that they reach the dialog's handlers.
-struct Dialog::Glue {
-    static gboolean Draw(GtkWidget*, cairo_t* cr, Dialog* self) {
-        if (self->m_description.rgba) {
-            // Start from full transparency, not from the theme's background.
-            cairo_save(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_set_source_rgba(cr, 0, 0, 0, 0);
-            cairo_paint(cr);
-            cairo_restore(cr);
-        }
-        cairo_save(cr);
-        self->OnPaint(cr);
-        cairo_restore(cr);
-        return FALSE;
-    }
-
-    static gboolean MousePressed(GtkWidget* window, GdkEventButton* event, Dialog* self) {
-        if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
-        // The toplevel can be handed one press twice (same time, same place): act once.
-        if (event->time == self->m_lastPressTime) return TRUE;
-        self->m_lastPressTime = event->time;
-        Point at{static_cast<int>(event->x), static_cast<int>(event->y)};
-        if (self->OnHitTest(at) != HitTest::Caption) return FALSE;
-        gtk_window_begin_move_drag(GTK_WINDOW(window), static_cast<gint>(event->button),
-                                   static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
-                                   event->time);
-        return TRUE;
-    }
-
-    static gboolean KeyPressed(GtkWidget*, GdkEventKey* event, Dialog* self) {
-        // What a dialog does with these keys anywhere in it: Escape cancels, Enter is OK.
-        switch (event->keyval) {
-            case GDK_KEY_Escape:
-                self->OnCommand(IDCANCEL);
-                return TRUE;
-            case GDK_KEY_Return:
-            case GDK_KEY_KP_Enter:
-                self->OnCommand(IDOK);
-                return TRUE;
-            default:
-                return FALSE;
-        }
-    }
-
-    static gboolean Delete(GtkWidget*, GdkEvent*, Dialog* self) {
-        self->OnSysCommand(SC_CLOSE);
-        return TRUE;  // the window goes only when the dialog ends
-    }
-
-    static gboolean Focused(GtkWidget*, GdkEvent*, Dialog* self) {
-        g_activeDialog = self;
-        return FALSE;
-    }
-
-    static gboolean Configure(GtkWidget*, GdkEventConfigure* event, Dialog* self) {
-        self->m_position = {event->x, event->y};
-        return FALSE;
-    }
-};
-
 Dialog::Dialog(const DialogDescription& description)
     : m_description(description), m_size(description.size), m_timers([this](int id) { OnTimer(id); }) {}
 
 Dialog::~Dialog() {
     DestroyWindow();
     if (m_modalLoop != nullptr) g_main_loop_unref(m_modalLoop);
+}
+
+void Dialog::ConnectSignals() {
+    GtkWidget* window = m_window;
+    ConnectPaint(
+        m_signals, window,
+        [this](cairo_t* cr) {
+            if (m_description.rgba) {
+                // Start from full transparency, not from the theme's background.
+                cairo_save(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                cairo_set_source_rgba(cr, 0, 0, 0, 0);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+            OnPaint(cr);
+        },
+        true);
+    ConnectLeftButton(m_signals, window, [this](Point at, const GdkEventButton& event) {
+        // The toplevel can be handed one press twice (same time, same place): act once.
+        if (event.time == m_lastPressTime) return true;
+        m_lastPressTime = event.time;
+        if (OnHitTest(at) != HitTest::Caption) return false;
+        gtk_window_begin_move_drag(GTK_WINDOW(m_window), static_cast<gint>(event.button),
+                                   static_cast<gint>(event.x_root), static_cast<gint>(event.y_root),
+                                   event.time);
+        return true;
+    });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEventKey*)>(window, "key-press-event",
+                                                          [this](GtkWidget*, GdkEventKey* event) -> gboolean {
+                                                              // What a dialog does with these keys anywhere
+                                                              // in it: Escape cancels, Enter is OK.
+                                                              switch (ToKeyMessage(*event).key) {
+                                                                  case VK_ESCAPE:
+                                                                      OnCommand(IDCANCEL);
+                                                                      return TRUE;
+                                                                  case VK_RETURN:
+                                                                      OnCommand(IDOK);
+                                                                      return TRUE;
+                                                                  default:
+                                                                      return FALSE;
+                                                              }
+                                                          });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(
+        window, "delete-event", [this](GtkWidget*, GdkEvent*) -> gboolean {
+            OnSysCommand(SC_CLOSE);
+            return TRUE;  // the window goes only when the dialog ends
+        });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(window, "focus-in-event",
+                                                       [this](GtkWidget*, GdkEvent*) -> gboolean {
+                                                           g_activeDialog = this;
+                                                           return FALSE;
+                                                       });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEventConfigure*)>(
+        window, "configure-event", [this](GtkWidget*, GdkEventConfigure* event) -> gboolean {
+            m_position = {event->x, event->y};
+            return FALSE;
+        });
 }
 
 bool Dialog::MakeWindow() {
@@ -104,12 +102,7 @@ bool Dialog::MakeWindow() {
     gtk_container_add(GTK_CONTAINER(window), m_fixed);
     gtk_widget_show(m_fixed);
 
-    g_signal_connect(window, "draw", G_CALLBACK(Glue::Draw), this);
-    g_signal_connect(window, "button-press-event", G_CALLBACK(Glue::MousePressed), this);
-    g_signal_connect(window, "key-press-event", G_CALLBACK(Glue::KeyPressed), this);
-    g_signal_connect(window, "delete-event", G_CALLBACK(Glue::Delete), this);
-    g_signal_connect(window, "focus-in-event", G_CALLBACK(Glue::Focused), this);
-    g_signal_connect(window, "configure-event", G_CALLBACK(Glue::Configure), this);
+    ConnectSignals();
 
     gtk_window_move(GTK_WINDOW(window), m_position.x, m_position.y);
     gtk_window_resize(GTK_WINDOW(window), m_size.width, m_size.height);
@@ -125,7 +118,7 @@ void Dialog::DestroyWindow() {
     m_controls.clear();
     if (m_window == nullptr) return;
     if (g_activeDialog == this) g_activeDialog = nullptr;
-    g_signal_handlers_disconnect_by_data(m_window, this);
+    m_signals.DisconnectAll();
     gtk_widget_destroy(m_window);
     m_window = nullptr;
     m_fixed = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/DialogIds.h"
 #include "platform/DrawingHolders.h"
 #include "platform/Geometry.h"
+#include "platform/Signals.h"
 #include "platform/TimerSet.h"
 
 struct _GtkWidget;
@@ -91,9 +92,9 @@ protected:
 
 private:
     friend class Control;
-    struct Glue;
 
     bool MakeWindow();
+    void ConnectSignals();
     void UnbindControl(Control& control);
     void DestroyWindow();
     void ApplyShape();
@@ -110,6 +111,7 @@ private:
     bool m_ended = false;
     std::vector<Control*> m_controls;
     TimerSet m_timers;
+    SignalConnections m_signals;
     CairoRegion m_shape;
     unsigned m_lastPressTime = 0;
 };

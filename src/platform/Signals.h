@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
+
+#include "platform/GObjectHolder.h"
 
 // Connects a C++ callable to a GObject signal. The closure owns the callable and
 // frees it when the handler is disconnected or the object is finalized, so no
@@ -26,3 +29,34 @@ gulong ConnectSignal(gpointer instance, const char* name, F&& callable) {
     return g_signal_connect_data(instance, name, G_CALLBACK(&Thunk::Call), function, &Thunk::Free,
                                  GConnectFlags(0));
 }
+
+// The handlers that one C++ object connected, disconnected together when it goes (or
+// earlier, with DisconnectAll), so that no signal reaches an object that is gone. It holds
+// a reference to each instance meanwhile: a widget that its toolkit destroyed can still be
+// disconnected from.
+class SignalConnections {
+public:
+    SignalConnections() = default;
+    SignalConnections(const SignalConnections&) = delete;
+    SignalConnections& operator=(const SignalConnections&) = delete;
+    ~SignalConnections() { DisconnectAll(); }
+
+    template <typename Signature, typename F>
+    void Connect(gpointer instance, const char* name, F&& callable) {
+        gulong id = ConnectSignal<Signature>(instance, name, std::forward<F>(callable));
+        m_handlers.push_back({GObjectHolder<GObject>(G_OBJECT(g_object_ref(instance))), id});
+    }
+
+    void DisconnectAll() {
+        for (auto& [instance, id] : m_handlers)
+            g_signal_handler_disconnect(instance.get(), id);
+        m_handlers.clear();
+    }
+
+private:
+    struct Handler {
+        GObjectHolder<GObject> instance;
+        gulong id;
+    };
+    std::vector<Handler> m_handlers;
+};

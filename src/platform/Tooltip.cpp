@@ -17,8 +17,7 @@ constexpr int kBelowPointer = 20;
 Tooltip::Tooltip() = default;
 
 Tooltip::~Tooltip() {
-    CancelTimers();
-    if (m_window != nullptr) gtk_widget_destroy(m_window);
+    if (m_window != nullptr) gtk_widget_destroy(m_window.get());
 }
 
 void Tooltip::SetText(const std::string& text) {
@@ -35,53 +34,47 @@ void Tooltip::PointerEntered(Point screenPoint) {
     CancelTimers();
     m_at = screenPoint;
     if (!m_active || m_text.empty()) return;
-    m_showSource = g_timeout_add(m_initialDelay, reinterpret_cast<GSourceFunc>(&Tooltip::ShowNow), this);
+    m_showTimer.Start(m_initialDelay, [this] {
+        ShowNow();
+        return false;
+    });
 }
 
 void Tooltip::Hide() {
     CancelTimers();
-    if (m_window != nullptr) gtk_widget_hide(m_window);
+    if (m_window != nullptr) gtk_widget_hide(m_window.get());
 }
 
 bool Tooltip::IsShown() const {
-    return m_window != nullptr && gtk_widget_get_visible(m_window);
+    return m_window != nullptr && gtk_widget_get_visible(m_window.get());
 }
 
 void Tooltip::CancelTimers() {
-    if (m_showSource != 0) g_source_remove(m_showSource);
-    if (m_popSource != 0) g_source_remove(m_popSource);
-    m_showSource = 0;
-    m_popSource = 0;
+    m_showTimer.Cancel();
+    m_popTimer.Cancel();
 }
 
-int Tooltip::ShowNow(void* data) {
-    auto* self = static_cast<Tooltip*>(data);
-    self->m_showSource = 0;
-    if (self->m_window == nullptr) {
-        self->m_window = gtk_window_new(GTK_WINDOW_POPUP);
-        gtk_window_set_type_hint(GTK_WINDOW(self->m_window), GDK_WINDOW_TYPE_HINT_TOOLTIP);
-        gtk_widget_set_name(self->m_window, "tolvin-tooltip");
-        GtkCssProvider* css = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(css, kStyle, -1, nullptr);
-        gtk_style_context_add_provider(gtk_widget_get_style_context(self->m_window), GTK_STYLE_PROVIDER(css),
-                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        self->m_label = gtk_label_new(self->m_text.c_str());
-        gtk_style_context_add_provider(gtk_widget_get_style_context(self->m_label), GTK_STYLE_PROVIDER(css),
-                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        g_object_unref(css);
-        gtk_container_add(GTK_CONTAINER(self->m_window), self->m_label);
-        gtk_widget_show(self->m_label);
+void Tooltip::ShowNow() {
+    if (m_window == nullptr) {
+        // The toolkit owns its top-level windows; this reference keeps ours until we go.
+        m_window.reset(GTK_WIDGET(g_object_ref(gtk_window_new(GTK_WINDOW_POPUP))));
+        GtkWindow* window = GTK_WINDOW(m_window.get());
+        gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_TOOLTIP);
+        gtk_widget_set_name(m_window.get(), "tolvin-tooltip");
+        GObjectHolder<GtkCssProvider> css(gtk_css_provider_new());
+        gtk_css_provider_load_from_data(css.get(), kStyle, -1, nullptr);
+        m_label = gtk_label_new(m_text.c_str());
+        for (GtkWidget* styled : {m_window.get(), m_label})
+            gtk_style_context_add_provider(gtk_widget_get_style_context(styled),
+                                           GTK_STYLE_PROVIDER(css.get()),
+                                           GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        gtk_container_add(GTK_CONTAINER(window), m_label);
+        gtk_widget_show(m_label);
     }
-    gtk_window_move(GTK_WINDOW(self->m_window), self->m_at.x, self->m_at.y + kBelowPointer);
-    gtk_widget_show(self->m_window);
-    self->m_popSource =
-        g_timeout_add(self->m_initialDelay * 10, reinterpret_cast<GSourceFunc>(&Tooltip::PopDown), self);
-    return G_SOURCE_REMOVE;
-}
-
-int Tooltip::PopDown(void* data) {
-    auto* self = static_cast<Tooltip*>(data);
-    self->m_popSource = 0;
-    if (self->m_window != nullptr) gtk_widget_hide(self->m_window);
-    return G_SOURCE_REMOVE;
+    gtk_window_move(GTK_WINDOW(m_window.get()), m_at.x, m_at.y + kBelowPointer);
+    gtk_widget_show(m_window.get());
+    m_popTimer.Start(m_initialDelay * 10, [this] {
+        gtk_widget_hide(m_window.get());
+        return false;
+    });
 }

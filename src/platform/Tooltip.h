@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/GObjectHolder.h"
 #include "platform/Geometry.h"
+#include "platform/SourceHolder.h"
 
 struct _GtkWidget;
 
@@ -28,16 +30,15 @@ public:
     bool IsShown() const;
 
 private:
-    static int ShowNow(void* self);
-    static int PopDown(void* self);
+    void ShowNow();
     void CancelTimers();
 
     std::string m_text;
     bool m_active = true;
     unsigned m_initialDelay = 500;
     Point m_at;
-    unsigned m_showSource = 0;
-    unsigned m_popSource = 0;
-    _GtkWidget* m_window = nullptr;
+    SourceHolder m_showTimer;
+    SourceHolder m_popTimer;
+    GObjectHolder<_GtkWidget> m_window;
     _GtkWidget* m_label = nullptr;
 };

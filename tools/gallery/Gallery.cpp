@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SourceHolder.h"
 #include "platform/Toolkit.h"
 #include "uikit/CustomMessageBox.h"
 #include "uikit/PngImage.h"
@@ -106,12 +107,6 @@ void Settle(unsigned milliseconds) {
         g_main_context_iteration(nullptr, FALSE);
 }
 
-struct Session {
-    std::string folder;
-    CCustomMessageBox* box;
-    bool ok = true;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,29 +114,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder>  (with an X display)\n", argv[0]);
         return 2;
     }
-    Session session{argv[1], nullptr};
+    std::string folder = argv[1];
     FramePreview frame;
     if (!frame.Create()) return 1;
     frame.MoveWindow(kWhere);
     frame.ShowWindow(true);
     Settle(1500);
-    session.ok = Shoot({kWhere.x, kWhere.y, kWidth, 30}, session.folder + "/caption-buttons.png");
+    bool ok = Shoot({kWhere.x, kWhere.y, kWidth, 30}, folder + "/caption-buttons.png");
 
     CCustomMessageBox box;
     box.SetMessage("关闭提示", "是否退出《砚屿》微端？");
-    session.box = &box;
-    g_timeout_add(
-        1500,
-        [](gpointer data) -> gboolean {
-            auto* s = static_cast<Session*>(data);
-            Rect r = s->box->GetWindowRect();
-            s->ok =
-                Shoot({r.x - 24, r.y - 24, r.width + 48, r.height + 48}, s->folder + "/message-box.png") &&
-                s->ok;
-            s->box->EndDialog(IDCANCEL);
-            return G_SOURCE_REMOVE;
-        },
-        &session);
+    SourceHolder shot;
+    shot.Start(1500, [&] {
+        Rect r = box.GetWindowRect();
+        ok = Shoot({r.x - 24, r.y - 24, r.width + 48, r.height + 48}, folder + "/message-box.png") && ok;
+        box.EndDialog(IDCANCEL);
+        return false;
+    });
     box.DoModal();
-    return session.ok ? 0 : 1;
+    return ok ? 0 : 1;
 }
