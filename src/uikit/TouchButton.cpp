@@ -40,7 +40,10 @@ void CTouchButton::SetImages(int normal, int hover, int pressed) {
     m_normalImage->LoadFromResource(normal);
     m_pressedImage = std::make_unique<CGdiPlusBitmapResource>();
     m_pressedImage->LoadFromResource(pressed);
-    m_facesBuilt = false;
+    // The faces are made here, once: decoding and the colour matrix never run while painting.
+    m_normalFace = ShareSurface(m_normalImage->Bitmap());
+    m_pressedFace = ShareSurface(m_pressedImage->Bitmap());
+    m_hoverFace = Brightened(m_hoverImage->Bitmap());
 }
 
 void CTouchButton::SetToolTipText(const std::string& text, bool activate) {
@@ -53,17 +56,7 @@ void CTouchButton::SetToolTipText(const std::string& text, bool activate) {
     m_toolTip->Activate(activate);
 }
 
-void CTouchButton::BuildFaces() {
-    // Faces are made once: decoding and the colour matrix never run while painting.
-    if (m_facesBuilt || m_hoverImage == nullptr) return;
-    m_normalFace = ShareSurface(m_normalImage->Bitmap());
-    m_pressedFace = ShareSurface(m_pressedImage->Bitmap());
-    m_hoverFace = Brightened(m_hoverImage->Bitmap());
-    m_facesBuilt = true;
-}
-
 void CTouchButton::OnPaint(cairo_t* cr) {
-    BuildFaces();
     cairo_surface_t* face = nullptr;
     switch (m_state.Face()) {
         case ButtonFace::Normal:

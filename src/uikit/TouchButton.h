@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/DrawingHolders.h"
 #include "platform/Control.h"
+#include "platform/DrawingHolders.h"
 #include "platform/Tooltip.h"
 #include "uikit/GdiPlusBitmap.h"
 #include "uikit/TouchButtonState.h"
@@ -16,8 +16,8 @@ class CTouchButton : public Control {
 public:
     explicit CTouchButton(int id);
 
-    // PNG resource ids; loaded in the order hover, normal, pressed. A face whose image does
-    // not load shows only what lies under the button.
+    // PNG resource ids; loaded in the order hover, normal, pressed, and made into the three
+    // faces. A face whose image does not load shows only what lies under the button.
     void SetImages(int normal, int hover, int pressed);
     // Sets the tooltip text and turns the tooltip on or off; an empty text changes nothing.
     void SetToolTipText(const std::string& text, bool activate = true);
@@ -34,13 +34,11 @@ protected:
     void OnLButtonUp(Point at) override;
 
 private:
-    void BuildFaces();
     void Refresh(ButtonFace before);
 
     std::unique_ptr<CGdiPlusBitmapResource> m_hoverImage;
     std::unique_ptr<CGdiPlusBitmapResource> m_normalImage;
     std::unique_ptr<CGdiPlusBitmapResource> m_pressedImage;
-    bool m_facesBuilt = false;
     CairoSurface m_normalFace;
     CairoSurface m_pressedFace;
     CairoSurface m_hoverFace;
