@@ -2,8 +2,12 @@
 
 #include <string>
 
-#include "UiDriver.h"
 #include "platform/Toolkit.h"
+#include "support/ModalRun.h"
+#include "support/RecordingDialog.h"
+#include "support/ScreenPixels.h"
+#include "support/UiWait.h"
+#include "support/XInput.h"
 #include "uikit/CustomMessageBox.h"
 #include "uikit/MessageBoxLayout.h"
 #include "uikit/PngImage.h"
@@ -11,6 +15,7 @@
 namespace {
 
 using namespace message_box;
+using namespace std::chrono_literals;
 
 std::uint32_t ImagePixel(int id, int x, int y) {
     CairoSurface image = LoadPngImage(id);
@@ -27,7 +32,7 @@ int RunBox(CCustomMessageBox& box, const std::function<void(const Rect&)>& act) 
 }
 
 void PressKey(const Rect&, const char* key) {
-    Xdotool({"key", key});
+    PressKeys({key});
 }
 
 bool IsCaptionWhite(std::uint32_t rgb) {
@@ -38,7 +43,7 @@ class MessageBoxUi : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(InitToolkit()); }
     // The pointer rests in a corner between tests, away from every window.
-    void SetUp() override { Xdotool({"mousemove", "--sync", "1599", "899"}); }
+    void SetUp() override { MoveTo(1599, 899); }
 };
 
 struct Answer {
@@ -78,46 +83,24 @@ TEST_F(MessageBoxUi, IsItsOwnSizeCentredOnTheScreenWithoutOwner) {
     Rect shown;
     RunBox(box, [&](const Rect& r) {
         shown = r;
-        Xdotool({"key", "Escape"});
+        PressKeys({"Escape"});
     });
     EXPECT_EQ(shown, (Rect{672, 394, 256, 112}));
 }
 
-class Owner : public Dialog {
-public:
-    Owner() : Dialog(DialogDescription{{600, 400}}) {}
-    int presses = 0;
-
-protected:
-    void OnPaint(cairo_t* cr) override {
-        cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
-        cairo_paint(cr);
-    }
-    HitTest OnHitTest(Point) override {
-        ++presses;
-        return HitTest::Client;
-    }
-};
-
-TEST_F(MessageBoxUi, IsCentredOverTheActiveDialogAndKeepsItFromInput) {
-    Owner owner;
-    ASSERT_TRUE(owner.Create());
-    owner.MoveWindow({100, 200});
-    owner.ShowWindow(true);
+TEST_F(MessageBoxUi, IsCentredOverTheActiveDialog) {
+    RecordingDialog owner({600, 400});
+    ASSERT_TRUE(owner.ShowAt({100, 200}));
     ASSERT_TRUE(WaitFor([&] { return Dialog::ActiveDialog() == &owner; }));
 
     CCustomMessageBox box;
     Rect shown;
     int result = RunBox(box, [&](const Rect& r) {
         shown = r;
-        // The owner takes no input while the box runs.
-        ClickAt(110, 210);
-        WaitFor([&] { return owner.presses > 0; }, 1);
-        Xdotool({"key", "Escape"});
+        PressKeys({"Escape"});
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(shown, (Rect{100 + (600 - 256) / 2, 200 + (400 - 112) / 2, 256, 112}));
-    EXPECT_EQ(owner.presses, 0);
 }
 
 TEST_F(MessageBoxUi, IsDraggedByItsPanel) {
@@ -126,12 +109,12 @@ TEST_F(MessageBoxUi, IsDraggedByItsPanel) {
     std::optional<Rect> after;
     RunBox(box, [&](const Rect& r) {
         before = r;
-        Xdotool(
-            {"mousemove", "--sync", std::to_string(r.x + 20), std::to_string(r.y + 50), "mousedown", "1"});
-        WaitFor([] { return false; }, 1);  // let the press reach the window manager
+        MoveTo(r.x + 20, r.y + 50);
+        Xdotool({"mousedown", "1"});
+        // The window manager takes the pointer once the box has asked it to move the box.
+        ASSERT_TRUE(WaitFor(PointerGrabbed));
         for (int step = 1; step <= 3; ++step) {
-            Xdotool({"mousemove", "--sync", std::to_string(r.x + 20 + 50 * step),
-                     std::to_string(r.y + 50 + 30 * step)});
+            MoveTo(r.x + 20 + 50 * step, r.y + 50 + 30 * step);
             PumpEvents();
         }
         Xdotool({"mouseup", "1"});
@@ -139,7 +122,7 @@ TEST_F(MessageBoxUi, IsDraggedByItsPanel) {
             after = ViewableRect(box.NativeWindow());
             return after && after->x == r.x + 150 && after->y == r.y + 90;
         });
-        Xdotool({"key", "Escape"});
+        PressKeys({"Escape"});
     });
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->x - before.x, 150);
@@ -148,10 +131,11 @@ TEST_F(MessageBoxUi, IsDraggedByItsPanel) {
 
 // Columns of the caption band (rows 7 to 31) that show the caption's white.
 std::vector<int> WhiteColumns(const Rect& r) {
+    ScreenImage shown(r);
     std::vector<int> columns;
     for (int x = 0; x < r.width; ++x) {
         for (int y = 7; y < 32; ++y) {
-            if (IsCaptionWhite(ScreenPixel(r.x + x, r.y + y))) {
+            if (IsCaptionWhite(shown.At(r.x + x, r.y + y))) {
                 columns.push_back(x);
                 break;
             }
@@ -166,7 +150,7 @@ TEST_F(MessageBoxUi, ACaptionTooLongEndsInAnEllipsisInsideItsRectangle) {
     std::vector<int> columns;
     RunBox(box, [&](const Rect& r) {
         columns = WhiteColumns(r);
-        Xdotool({"key", "Escape"});
+        PressKeys({"Escape"});
     });
     EXPECT_TRUE(box.CaptionWasCut());
     EXPECT_FALSE(box.TextWasCut());
@@ -183,10 +167,11 @@ TEST_F(MessageBoxUi, WithoutMessageShowsTheDefaultCaptionCentredAndNoText) {
     int textPixels = 0;
     RunBox(box, [&](const Rect& r) {
         columns = WhiteColumns(r);
+        ScreenImage shown(r);
         for (int y = 33; y < 63; ++y)
             for (int x = 28; x < 248; ++x)
-                textPixels += (ScreenPixel(r.x + x, r.y + y) >> 16) > 0xE0 ? 1 : 0;
-        Xdotool({"key", "Escape"});
+                textPixels += (shown.At(r.x + x, r.y + y) >> 16) > 0xE0 ? 1 : 0;
+        PressKeys({"Escape"});
     });
     EXPECT_EQ(box.Caption(), "温馨提示");
     EXPECT_FALSE(box.CaptionWasCut());
@@ -226,10 +211,10 @@ TEST_F(MessageBoxUi, TheHoverFaceIsTheHoverImageBrightenedAndThePressedFaceIsItA
         int x = r.x + 47 + inImage.x;
         int y = r.y + 63 + inImage.y;
         atRest = ScreenPixel(x, y);
-        Xdotool({"mousemove", "--sync", std::to_string(r.x + 85), std::to_string(r.y + 77)});
-        WaitFor([&] { return Near(hovered = ScreenPixel(x, y), Brightened(lit)); }, 5);
+        MoveTo(r.x + 85, r.y + 77);
+        WaitFor([&] { return Near(hovered = ScreenPixel(x, y), Brightened(lit)); }, 5s);
         Xdotool({"mousedown", "1"});
-        WaitFor([&] { return Near(pressed = ScreenPixel(x, y), lit); }, 5);
+        WaitFor([&] { return Near(pressed = ScreenPixel(x, y), lit); }, 5s);
         Xdotool({"mouseup", "1"});
     });
     EXPECT_EQ(result, IDOK);

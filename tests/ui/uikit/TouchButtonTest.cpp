@@ -4,59 +4,41 @@
 #include <string>
 #include <vector>
 
-#include "UiDriver.h"
 #include "platform/Toolkit.h"
+#include "support/RecordingDialog.h"
+#include "support/ScreenPixels.h"
+#include "support/UiWait.h"
+#include "support/XInput.h"
 #include "uikit/TouchButton.h"
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr std::uint32_t kParentColour = 0x3366CC;
 constexpr Point kWhere{300, 250};
 
-// A plain window painted in one colour that counts the commands of its buttons.
-class ButtonHost : public Dialog {
+// A plain window in one colour that records the commands of its buttons.
+class ButtonHost : public RecordingDialog {
 public:
-    ButtonHost() : Dialog(DialogDescription{{300, 200}}) {}
+    ButtonHost() : RecordingDialog({300, 200}, kParentColour) {}
 
     CTouchButton& Add(int id, const Rect& rect) {
         m_buttons.push_back(std::make_unique<CTouchButton>(id));
         m_buttons.back()->SetWindowPos(rect);
+        Bind(*m_buttons.back());
         return *m_buttons.back();
     }
-    int Commands(int id) const {
-        return static_cast<int>(std::count(m_commands.begin(), m_commands.end(), id));
-    }
-
-    bool Show() {
-        if (!Create()) return false;
-        MoveWindow(kWhere);
-        ShowWindow(true);
-        return WaitFor([&] {
-            auto rect = ViewableRect(NativeWindow());
-            return rect && ScreenPixel(rect->x + 1, rect->y + 1) == kParentColour;
-        });
-    }
-
-protected:
-    void DoDataExchange() override {
-        for (auto& button : m_buttons)
-            BindControl(*button);
-    }
-    void OnPaint(cairo_t* cr) override {
-        cairo_set_source_rgb(cr, 0x33 / 255.0, 0x66 / 255.0, 0xCC / 255.0);
-        cairo_paint(cr);
-    }
-    void OnCommand(int id) override { m_commands.push_back(id); }
+    bool Show() { return ShowAt(kWhere); }
 
 private:
     std::vector<std::unique_ptr<CTouchButton>> m_buttons;
-    std::vector<int> m_commands;
 };
 
 class TouchButtonUi : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(InitToolkit()); }
-    void SetUp() override { Xdotool({"mousemove", "--sync", "1599", "899"}); }
+    void SetUp() override { MoveTo(1599, 899); }
 
     std::uint32_t At(const Rect& button, int x, int y) {
         return ScreenPixel(kWhere.x + button.x + x, kWhere.y + button.y + y);
@@ -67,11 +49,14 @@ TEST_F(TouchButtonUi, ADoubleClickGivesTwoClicks) {
     ButtonHost host;
     Rect rect{20, 20, 76, 28};
     host.Add(1100, rect).SetImages(314, 313, 313);
+    host.Add(1101, {150, 20, 76, 28}).SetImages(312, 311, 311);
     ASSERT_TRUE(host.Show());
     ASSERT_TRUE(ClickAt(kWhere.x + 50, kWhere.y + 30, 2));
-    EXPECT_TRUE(WaitFor([&] { return host.Commands(1100) == 2; }, 5));
-    WaitFor([] { return false; }, 1);
-    EXPECT_EQ(host.Commands(1100), 2);
+    EXPECT_TRUE(WaitFor([&] { return host.Count(1100) == 2; }, 5s));
+    // A click on the other button comes after every event of the double-click.
+    ASSERT_TRUE(ClickAt(kWhere.x + 180, kWhere.y + 30));
+    EXPECT_TRUE(WaitFor([&] { return host.Count(1101) == 1; }, 5s));
+    EXPECT_EQ(host.Count(1100), 2);
 }
 
 TEST_F(TouchButtonUi, TransparentPixelsAndTheAreaBeyondTheImageShowTheParent) {
@@ -80,7 +65,7 @@ TEST_F(TouchButtonUi, TransparentPixelsAndTheAreaBeyondTheImageShowTheParent) {
     Rect rect{40, 40, 40, 40};
     host.Add(1001, rect).SetImages(207, 208, 227);
     ASSERT_TRUE(host.Show());
-    ASSERT_TRUE(WaitFor([&] { return At(rect, 14, 13) != kParentColour; }, 5)) << "the glyph is drawn";
+    ASSERT_TRUE(WaitFor([&] { return At(rect, 14, 13) != kParentColour; }, 5s)) << "the glyph is drawn";
     EXPECT_EQ(At(rect, 2, 2), kParentColour);
     EXPECT_EQ(At(rect, 27, 25), kParentColour);
     EXPECT_EQ(At(rect, 35, 35), kParentColour);
@@ -92,7 +77,7 @@ TEST_F(TouchButtonUi, ImagesWithMissingIdsDrawNothingAndStillClick) {
     host.Add(1200, rect).SetImages(99991, 99992, 99993);
     ASSERT_TRUE(host.Show());
     ClickAt(kWhere.x + rect.x + 15, kWhere.y + rect.y + 15);
-    ASSERT_TRUE(WaitFor([&] { return host.Commands(1200) == 1; }, 5));
+    ASSERT_TRUE(WaitFor([&] { return host.Count(1200) == 1; }, 5s));
     for (Point p : {Point{0, 0}, Point{15, 15}, Point{29, 29}})
         EXPECT_EQ(At(rect, p.x, p.y), kParentColour);
 }
@@ -113,11 +98,11 @@ TEST_F(TouchButtonUi, TheTooltipShowsItsTextWhileThePointerRests) {
     ASSERT_NE(refresh.ToolTip(), nullptr);
     EXPECT_EQ(refresh.ToolTip()->Text(), "刷新");
 
-    Xdotool({"mousemove", "--sync", std::to_string(kWhere.x + 40), std::to_string(kWhere.y + 110)});
-    ASSERT_TRUE(WaitFor([&] { return refresh.ToolTip()->IsShown(); }, 6));
+    MoveTo(kWhere.x + 40, kWhere.y + 110);
+    ASSERT_TRUE(WaitFor([&] { return refresh.ToolTip()->IsShown(); }, 6s));
     EXPECT_EQ(refresh.CurrentFace(), ButtonFace::Hover);
-    Xdotool({"mousemove", "--sync", std::to_string(kWhere.x + 280), std::to_string(kWhere.y + 180)});
-    EXPECT_TRUE(WaitFor([&] { return !refresh.ToolTip()->IsShown(); }, 5));
+    MoveTo(kWhere.x + 280, kWhere.y + 180);
+    EXPECT_TRUE(WaitFor([&] { return !refresh.ToolTip()->IsShown(); }, 5s));
     EXPECT_EQ(refresh.CurrentFace(), ButtonFace::Normal);
 }
 

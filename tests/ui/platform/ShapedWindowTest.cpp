@@ -1,33 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "UiDriver.h"
 #include "platform/Toolkit.h"
+#include "support/RecordingDialog.h"
+#include "support/ScreenPixels.h"
+#include "support/UiWait.h"
+#include "support/XInput.h"
 #include "support/XvfbSession.h"
 #include "uikit/PngImage.h"
 
-// After gtest: Xlib's macros clash with its names.
-#include <X11/Xlib.h>
-
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr std::uint32_t kBackdropColour = 0x884422;
-
-// A plain window under the shaped one that counts the presses that reach it.
-class Backdrop : public Dialog {
-public:
-    Backdrop() : Dialog(DialogDescription{{1400, 800}}) {}
-    int presses = 0;
-
-protected:
-    void OnPaint(cairo_t* cr) override {
-        cairo_set_source_rgb(cr, 0x88 / 255.0, 0x44 / 255.0, 0x22 / 255.0);
-        cairo_paint(cr);
-    }
-    HitTest OnHitTest(Point) override {
-        ++presses;
-        return HitTest::Client;
-    }
-};
 
 // The login skin in a window of its own, shaped by its alpha.
 class SkinWindow : public Dialog {
@@ -77,11 +62,9 @@ TEST_F(ShapedWindowUi, TransparentPixelsShowAndPassToTheWindowBelow) {
     ASSERT_EQ(Argb(skin.get(), opaque.x, opaque.y) >> 24, 0xFFu);
     const std::uint32_t opaqueColour = Argb(skin.get(), opaque.x, opaque.y) & 0xFFFFFF;
 
-    Backdrop backdrop;
-    ASSERT_TRUE(backdrop.Create());
-    backdrop.MoveWindow({50, 50});
-    backdrop.ShowWindow(true);
-    ASSERT_TRUE(WaitFor([] { return ScreenPixel(60, 60) == kBackdropColour; }));
+    // A plain window under the shaped one.
+    RecordingDialog backdrop({1400, 800}, kBackdropColour);
+    ASSERT_TRUE(backdrop.ShowAt({50, 50}));
 
     SkinWindow window(ShareSurface(skin.get()));
     ASSERT_TRUE(window.Create());
@@ -122,13 +105,14 @@ TEST_F(ShapedWindowUi, TransparentPixelsShowAndPassToTheWindowBelow) {
 
     // The opaque pixel first: a click on the backdrop raises it over the skin.
     ClickAt(100 + opaque.x, 100 + opaque.y);
-    EXPECT_TRUE(WaitFor([&] { return window.presses == 1; }, 5));
+    EXPECT_TRUE(WaitFor([&] { return window.presses == 1; }, 5s));
     EXPECT_EQ(backdrop.presses, 0);
     ClickAt(100 + clear.x, 100 + clear.y);
-    EXPECT_TRUE(WaitFor([&] { return backdrop.presses == 1; }, 5));
-    WaitFor([] { return false; }, 1);
+    EXPECT_TRUE(WaitFor([&] { return backdrop.presses == 1; }, 5s));
+    // A last click beside the skin: once it arrived, nothing of the two before is on its way.
+    ClickAt(60, 60);
+    EXPECT_TRUE(WaitFor([&] { return backdrop.presses == 2; }, 5s));
     EXPECT_EQ(window.presses, 1);
-    EXPECT_EQ(backdrop.presses, 1);
 }
 
 }  // namespace

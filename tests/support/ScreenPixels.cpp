@@ -1,0 +1,85 @@
+#include "support/ScreenPixels.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <memory>
+#include <string>
+
+#include "support/Process.h"
+
+namespace {
+
+Display* OwnDisplay() {
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
+struct ImageRelease {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+}  // namespace
+
+std::uint32_t ScreenPixel(int x, int y) {
+    return ScreenImage({x, y, 1, 1}).At(x, y);
+}
+
+std::uint32_t ComposedScreenPixel(int x, int y) {
+    std::string crop = "1x1+" + std::to_string(x) + "+" + std::to_string(y);
+    std::string text = RunProcess({"/usr/bin/import", "-window", "root", "-crop", crop, "txt:-"}).output;
+    std::size_t hash = text.find('#', text.find('\n'));
+    if (hash == std::string::npos) return 0xFFFFFFFF;
+    std::string hex = text.substr(hash + 1, text.find_first_of(" \n", hash) - hash - 1);
+    // Eight bits a channel ("#RRGGBB") or sixteen ("#RRRRGGGGBBBB"): the high byte counts.
+    std::size_t width = hex.size() >= 12 ? 4 : 2;
+    std::uint32_t rgb = 0;
+    for (std::size_t c = 0; c < 3; ++c)
+        rgb = rgb << 8 | static_cast<std::uint32_t>(std::stoul(hex.substr(c * width, 2), nullptr, 16));
+    return rgb;
+}
+
+ScreenImage::ScreenImage(const Rect& rect) : m_rect(rect) {
+    Display* display = OwnDisplay();
+    XSync(display, False);
+    std::unique_ptr<XImage, ImageRelease> image(XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
+                                                          rect.width, rect.height, AllPlanes, ZPixmap));
+    if (image == nullptr) return;
+    m_pixels.reserve(static_cast<std::size_t>(rect.width) * rect.height);
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x)
+            m_pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image.get(), x, y)) & 0xFFFFFF);
+}
+
+std::uint32_t ScreenImage::At(int x, int y) const {
+    if (m_pixels.empty() || !m_rect.Contains({x, y})) return 0xFFFFFFFF;
+    return m_pixels[static_cast<std::size_t>(y - m_rect.y) * m_rect.width + (x - m_rect.x)];
+}
+
+std::optional<Rect> ViewableRect(unsigned long window) {
+    Display* display = OwnDisplay();
+    XWindowAttributes attributes;
+    if (window == 0 || !XGetWindowAttributes(display, window, &attributes) ||
+        attributes.map_state != IsViewable)
+        return std::nullopt;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return Rect{x, y, attributes.width, attributes.height};
+}
+
+std::optional<std::uint32_t> WindowPixel(unsigned long window, Point point) {
+    std::optional<Rect> rect = ViewableRect(window);
+    if (!rect) return std::nullopt;
+    return ScreenPixel(rect->x + point.x, rect->y + point.y);
+}
+
+bool PointerGrabbed() {
+    Display* display = OwnDisplay();
+    int status = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync,
+                              GrabModeAsync, None, None, CurrentTime);
+    if (status == GrabSuccess) XUngrabPointer(display, CurrentTime);
+    XSync(display, False);
+    return status == AlreadyGrabbed;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+// What the X server shows, read back by the ui tests. Colours are 0xRRGGBB.
+
+// The colour that the screen shows at (x, y).
+std::uint32_t ScreenPixel(int x, int y);
+
+// The same, composed window by window from what each shows (import's way), for places
+// where windows of different depths overlap.
+std::uint32_t ComposedScreenPixel(int x, int y);
+
+// The screen's pixels in a rectangle, read at once.
+class ScreenImage {
+public:
+    explicit ScreenImage(const Rect& rect);
+    // At (x, y) inside the rectangle; 0xFFFFFFFF outside it or when it could not be read.
+    std::uint32_t At(int x, int y) const;
+
+private:
+    Rect m_rect;
+    std::vector<std::uint32_t> m_pixels;
+};
+
+// Where the X server has a window, in root coordinates; nothing when it is not viewable.
+std::optional<Rect> ViewableRect(unsigned long window);
+
+// The colour at `point` of a viewable window, in its own coordinates; nothing when it is
+// not viewable.
+std::optional<std::uint32_t> WindowPixel(unsigned long window, Point point);
+
+// Whether some client holds the pointer grabbed, as the window manager does while it
+// moves a window.
+bool PointerGrabbed();

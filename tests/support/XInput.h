@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Input to the X server, as a user gives it, through xdotool.
+
+// Runs xdotool with `args`; false when it failed.
+bool Xdotool(const std::vector<std::string>& args);
+// Moves the pointer to (x, y) and waits until it is there.
+bool MoveTo(int x, int y);
+bool ClickAt(int x, int y, int clicks = 1);
+// Presses and releases the keys, one after another ("Tab", "shift+Tab", "a").
+bool PressKeys(const std::vector<std::string>& keys);
