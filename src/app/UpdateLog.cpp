@@ -3,32 +3,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
-#include <glib.h>
-
 #include <cstdio>
 
 #include "app/DataFolder.h"
-#include "platform/Files.h"
+#include "platform/TextEncoding.h"
 #include "platform/UniqueFd.h"
-
-namespace {
-
-std::string ToUtf16Le(std::string_view utf8) {
-    char* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
-    glong units = 0;
-    gunichar2* utf16 = g_utf8_to_utf16(valid, -1, nullptr, &units, nullptr);
-    g_free(valid);
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(units) * 2);
-    for (glong i = 0; i < units; ++i) {
-        bytes += static_cast<char>(utf16[i] & 0xFF);
-        bytes += static_cast<char>(utf16[i] >> 8);
-    }
-    g_free(utf16);
-    return bytes;
-}
-
-}  // namespace
+#include "platform/WriteAll.h"
 
 std::string GetUpdateLogPath() {
     return GetDataFolder() + "res/update.log";
@@ -38,7 +18,7 @@ std::string FormatUpdateLogLine(const std::tm& t, std::string_view text) {
     char stamp[96];
     std::snprintf(stamp, sizeof stamp, "%2d-%2d-%2d %2d:%2d:%2d : \t%s\t", t.tm_year + 1900, t.tm_mon + 1,
                   t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, "UpdateModule");
-    return ToUtf16Le(std::string(stamp) + std::string(text) + "\r\n");
+    return Utf8ToUtf16Le(std::string(stamp) + std::string(text) + "\r\n");
 }
 
 int WriteUpdateLog(std::string_view text) {

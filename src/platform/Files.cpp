@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/UniqueFd.h"
+#include "platform/WriteAll.h"
 
 bool FileExists(const std::string& path) {
     struct stat info {};
@@ -27,18 +28,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         }
         contents.append(buffer, static_cast<std::size_t>(n));
     }
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view contents) {

@@ -12,6 +12,3 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // Writes a temporary file beside `path` and renames it over `path`. Never creates
 // folders. A new file is readable by its owner only; a replaced one keeps its mode.
 bool ReplaceFileAtomically(const std::string& path, std::string_view contents);
-
-// Writes every byte, going on after short writes and interrupts.
-bool WriteAll(int fd, std::string_view bytes);

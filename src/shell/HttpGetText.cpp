@@ -1,10 +1,9 @@
 #include "shell/HttpGetText.h"
 
-#include <glib.h>
-
 #include <algorithm>
 
 #include "platform/HttpClient.h"
+#include "platform/TextEncoding.h"
 
 std::string HttpGetText(const std::string& url) {
     try {
@@ -14,10 +13,7 @@ std::string HttpGetText(const std::string& url) {
         if (!response || response->status >= 400) return {};
         std::string& body = response->body;
         body.resize(std::min(body.size(), body.find('\0')));
-        char* valid = g_utf8_make_valid(body.data(), static_cast<gssize>(body.size()));
-        std::string text(valid);
-        g_free(valid);
-        return text;
+        return MakeValidUtf8(body);
     } catch (...) {
         return {};
     }

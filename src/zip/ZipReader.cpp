@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 
+#include "platform/WriteAll.h"
 #include "zip/ZipAttributes.h"
 #include "zip/ZipFiles.h"
 #include "zip/ZipNames.h"
@@ -35,18 +35,6 @@ bool HasParentElement(std::string_view path) {
         if (slash == std::string_view::npos) return false;
         path.remove_prefix(slash + 1);
     }
-}
-
-bool WriteAllBytes(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace
@@ -197,7 +185,7 @@ ZipResult ZipReader::ExtractFile(int index, const ZipEntryInfo& entry, const std
             break;
         }
         if (piece.bytes.empty()) break;
-        if (!WriteAllBytes(file.get(), piece.bytes)) {
+        if (!WriteAll(file.get(), {reinterpret_cast<const char*>(piece.bytes.data()), piece.bytes.size()})) {
             result = ZipResult::WriteFailed;
             break;
         }
