@@ -62,7 +62,8 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line) {
 }
 
 std::string_view Unquote(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
     return value;
@@ -92,6 +93,7 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
         pos = line.next;
         std::string_view content = text.substr(line.begin, line.end - line.begin);
         if (auto name = SectionName(content)) {
+            if (inSection) break;  // only the first copy of a section counts, as for writes
             inSection = SameName(*name, section);
             continue;
         }

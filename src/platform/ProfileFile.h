@@ -6,8 +6,9 @@
 
 // INI files with the rules of the classic profile-file functions: `[section]` lines,
 // `key=value` lines, names compared without regard to ASCII case, blanks around names
-// and values ignored, one pair of surrounding quotes dropped from a value, CRLF line
-// ends on write. Lines we do not understand are kept as they stand.
+// and values ignored, one pair of matching single or double quotes dropped from a
+// value, CRLF line ends on write. Only the first copy of a section counts, for reads
+// and writes alike. Lines we do not understand are kept as they stand.
 
 // Longest value a read returns, in characters; longer values are cut.
 inline constexpr std::size_t kMaxProfileValueChars = 259;
@@ -28,6 +29,8 @@ std::string GetProfileString(const std::string& path, std::string_view section, 
                              std::string_view fallback);
 
 // Creates the file, section and key as needed, never a folder. The file is replaced
-// atomically, so a crash leaves the old or the new content, never a mix.
+// atomically, so a crash leaves the old or the new content, never a mix. A symbolic
+// link is written through to its target; a file that is read-only for us by its mode
+// bits is not written (false).
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "support/TempHome.h"
 
@@ -32,28 +34,34 @@ TEST_P(FindValue, ReadsLikeTheProfileFunctions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FindValue,
-    ::testing::Values(FindCase{"DefaultFile", kDefaultFile, "Start", "firststart", "1"},
-                      FindCase{"EmptyValue", kDefaultFile, "Info", "code", ""},
-                      FindCase{"ValueWithPlus", kDefaultFile, "Setting", "screenshots", "Ctrl+Shift+A"},
-                      FindCase{"MissingKey", kDefaultFile, "Setting", "start", std::nullopt},
-                      FindCase{"MissingSection", kDefaultFile, "Nope", "code", std::nullopt},
-                      FindCase{"KeyOfOtherSection", kDefaultFile, "Info", "firststart", std::nullopt},
-                      FindCase{"NamesIgnoreCase", kDefaultFile, "sTaRt", "FIRSTSTART", "1"},
-                      FindCase{"BlanksAroundEverything", "  [ A ]  \n  k  =  v w  \n", "A", "k", "v w"},
-                      FindCase{"QuotesDropped", "[A]\nk=\"quoted value\"\n", "A", "k", "quoted value"},
-                      FindCase{"LoneQuoteKept", "[A]\nk=\"open\n", "A", "k", "\"open"},
-                      FindCase{"LfOnly", "[A]\nk=v\n", "A", "k", "v"},
-                      FindCase{"NoFinalNewline", "[A]\r\nk=v", "A", "k", "v"},
-                      FindCase{"FirstDuplicateWins", "[A]\nk=1\nk=2\n[A]\nk=3\n", "A", "k", "1"},
-                      FindCase{"SecondSectionCopyAlsoRead", "[A]\nx=1\n[B]\n[A]\nk=3\n", "A", "k", "3"},
-                      FindCase{"EqualsInValue", "[A]\nk=a=b\n", "A", "k", "a=b"},
-                      FindCase{"HeaderWithoutBracketIsNoSection", "[A]\n[B\nk=v\n", "A", "k", "v"},
-                      FindCase{"HeaderWithoutBracketNotFound", "[B\nk=v\n", "B", "k", std::nullopt},
-                      FindCase{"KeyBeforeAnySection", "k=v\n[A]\n", "A", "k", std::nullopt},
-                      FindCase{"Utf8Value", "[A]\nname=青梧网\n", "A", "name", "青梧网"},
-                      FindCase{"BinaryNoise", std::string("\x00\xff[A]\x01\n[A]\nk=v\n\x00\x00", 17), "A",
-                               "k", "v"},
-                      FindCase{"EmptyText", "", "A", "k", std::nullopt}),
+    ::testing::Values(
+        FindCase{"DefaultFile", kDefaultFile, "Start", "firststart", "1"},
+        FindCase{"EmptyValue", kDefaultFile, "Info", "code", ""},
+        FindCase{"ValueWithPlus", kDefaultFile, "Setting", "screenshots", "Ctrl+Shift+A"},
+        FindCase{"MissingKey", kDefaultFile, "Setting", "start", std::nullopt},
+        FindCase{"MissingSection", kDefaultFile, "Nope", "code", std::nullopt},
+        FindCase{"KeyOfOtherSection", kDefaultFile, "Info", "firststart", std::nullopt},
+        FindCase{"NamesIgnoreCase", kDefaultFile, "sTaRt", "FIRSTSTART", "1"},
+        FindCase{"BlanksAroundEverything", "  [ A ]  \n  k  =  v w  \n", "A", "k", "v w"},
+        FindCase{"QuotesDropped", "[A]\nk=\"quoted value\"\n", "A", "k", "quoted value"},
+        FindCase{"SingleQuotesDropped", "[A]\nk='quoted value'\n", "A", "k", "quoted value"},
+        FindCase{"OnlyOnePairDropped", "[A]\nk=\"'both'\"\n", "A", "k", "'both'"},
+        FindCase{"EmptyQuotes", "[A]\nk=''\n", "A", "k", ""},
+        FindCase{"LoneQuoteKept", "[A]\nk=\"open\n", "A", "k", "\"open"},
+        FindCase{"LoneSingleQuoteKept", "[A]\nk='\n", "A", "k", "'"},
+        FindCase{"MismatchedQuotesKept", "[A]\nk='mixed\"\n", "A", "k", "'mixed\""},
+        FindCase{"LfOnly", "[A]\nk=v\n", "A", "k", "v"},
+        FindCase{"NoFinalNewline", "[A]\r\nk=v", "A", "k", "v"},
+        FindCase{"FirstDuplicateWins", "[A]\nk=1\nk=2\n[A]\nk=3\n", "A", "k", "1"},
+        FindCase{"SecondSectionCopyIgnored", "[A]\nx=1\n[B]\n[A]\nk=3\n", "A", "k", std::nullopt},
+        FindCase{"FirstSectionCopyRead", "[A]\nk=1\n[B]\n[a]\nk=3\n", "A", "k", "1"},
+        FindCase{"EqualsInValue", "[A]\nk=a=b\n", "A", "k", "a=b"},
+        FindCase{"HeaderWithoutBracketIsNoSection", "[A]\n[B\nk=v\n", "A", "k", "v"},
+        FindCase{"HeaderWithoutBracketNotFound", "[B\nk=v\n", "B", "k", std::nullopt},
+        FindCase{"KeyBeforeAnySection", "k=v\n[A]\n", "A", "k", std::nullopt},
+        FindCase{"Utf8Value", "[A]\nname=青梧网\n", "A", "name", "青梧网"},
+        FindCase{"BinaryNoise", std::string("\x00\xff[A]\x01\n[A]\nk=v\n\x00\x00", 17), "A", "k", "v"},
+        FindCase{"EmptyText", "", "A", "k", std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 struct SetCase {
@@ -179,6 +187,109 @@ TEST_F(ProfileFileOnDisk, HostileFilesKeepTheirOtherKeys) {
         EXPECT_EQ(GetProfileString(path, "A", "new", ""), "v") << f.name;
     }
 }
+
+// How the path a write names reaches the file on disk, and what the write does to it.
+// Every case writes k=2 into [A] of <folder>/settings.ini.
+struct FileCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link -> its text; '@' stands for the folder
+    std::string file;                                        // the real file, below the folder
+    std::optional<std::string> before;                       // nothing: the file is not there
+    mode_t mode;
+    bool written;
+    std::string after;
+};
+
+class FileOnDisk : public ProfileFileOnDisk, public ::testing::WithParamInterface<FileCase> {
+protected:
+    std::string At(std::string text) const {
+        if (!text.empty() && text.front() == '@') text.replace(0, 1, m_folder);
+        return text;
+    }
+    // Every path below the folder, links not followed.
+    std::vector<std::string> Tree() const {
+        std::vector<std::string> found;
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(m_folder, error);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            found.push_back(it->path().lexically_relative(m_folder).string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+TEST_P(FileOnDisk, WritesThroughLinksAndLeavesReadOnlyFilesAlone) {
+    const FileCase& c = GetParam();
+    std::filesystem::create_directories(m_folder + "/real");
+    if (c.before) {
+        WriteTextFile(m_folder + "/" + c.file, *c.before);
+        ASSERT_EQ(chmod((m_folder + "/" + c.file).c_str(), c.mode), 0);
+    }
+    for (const auto& [link, text] : c.links)
+        std::filesystem::create_symlink(At(text), m_folder + "/" + link);
+    std::vector<std::string> treeBefore = Tree();
+
+    std::string path = m_folder + "/settings.ini";
+    EXPECT_EQ(WriteProfileString(path, "A", "k", "2"), c.written);
+
+    EXPECT_EQ(ReadTextFile(m_folder + "/" + c.file), c.after);
+    EXPECT_EQ(GetProfileString(path, "A", "k", "none"), c.written ? "2" : c.before ? "1" : "none");
+    for (const auto& [link, text] : c.links) {
+        std::error_code error;
+        EXPECT_EQ(std::filesystem::read_symlink(m_folder + "/" + link, error).string(), At(text))
+            << link << " stays a link";
+    }
+    struct stat info {};
+    if (c.before && stat((m_folder + "/" + c.file).c_str(), &info) == 0) {
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+    }
+    if (c.before) {
+        EXPECT_EQ(Tree(), treeBefore) << "no file added, none left behind";
+    }
+}
+
+const std::string kOne = "[A]\r\nk=1\r\n";
+const std::string kTwo = "[A]\r\nk=2\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileOnDisk,
+    ::testing::Values(
+        FileCase{"PlainFile", {}, "settings.ini", kOne, 0644, true, kTwo},
+        FileCase{"ReadOnlyFile", {}, "settings.ini", kOne, 0444, false, kOne},
+        // We own the file, so only the owner's bits speak for us, whatever else may write it.
+        FileCase{"ReadOnlyForItsOwner", {}, "settings.ini", kOne, 0466, false, kOne},
+        FileCase{
+            "RelativeLink", {{"settings.ini", "real/target.ini"}}, "real/target.ini", kOne, 0640, true, kTwo},
+        FileCase{"AbsoluteLink",
+                 {{"settings.ini", "@/real/target.ini"}},
+                 "real/target.ini",
+                 kOne,
+                 0600,
+                 true,
+                 kTwo},
+        FileCase{"ChainOfLinks",
+                 {{"settings.ini", "hop.ini"}, {"hop.ini", "real/target.ini"}},
+                 "real/target.ini",
+                 kOne,
+                 0644,
+                 true,
+                 kTwo},
+        FileCase{"LinkToReadOnlyFile",
+                 {{"settings.ini", "real/target.ini"}},
+                 "real/target.ini",
+                 kOne,
+                 0444,
+                 false,
+                 kOne},
+        FileCase{"DanglingLinkMakesItsTarget",
+                 {{"settings.ini", "real/target.ini"}},
+                 "real/target.ini",
+                 std::nullopt,
+                 0,
+                 true,
+                 kTwo},
+        FileCase{"LinkLoop", {{"settings.ini", "settings.ini"}}, "real/none", std::nullopt, 0, false, ""}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ProfileFileOnDisk, UnreadableFileIsNeverReplaced) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
