@@ -2,6 +2,8 @@
 // for measuring the reader against other tools.
 //   tolvin-unzip ARCHIVE [FOLDER]   extract every member as the resource unpacking does
 //   tolvin-unzip -l ARCHIVE         list cleaned names, sizes and result codes
+// Member names are printed with control characters escaped (TerminalText.h): they come
+// from the archive and must not drive the terminal or forge lines of the listing.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "TerminalText.h"
 #include "platform/UniqueFd.h"
 #include "zip/ZipReader.h"
 
@@ -59,9 +62,9 @@ int Usage() {
     return 2;
 }
 
-void Report(const char* what, ZipResult result) {
-    std::fprintf(stderr, "tolvin-unzip: %s: %s (0x%X)\n", what, ZipResultName(result),
-                 static_cast<unsigned>(result));
+void Report(const std::string& what, ZipResult result) {
+    std::fprintf(stderr, "tolvin-unzip: %s: %s (0x%X)\n", EscapeForTerminal(what).c_str(),
+                 ZipResultName(result), static_cast<unsigned>(result));
 }
 
 int List(ZipReader& reader) {
@@ -74,14 +77,15 @@ int List(ZipReader& reader) {
         ZipResult result = reader.GetEntry(i, info);
         if (result != ZipResult::Ok) {
             std::printf("%10s  %10s  %-13s  (entry %d)\n", "-", "-", ZipResultName(result), i);
-            Report(("entry " + std::to_string(i)).c_str(), result);
+            Report("entry " + std::to_string(i), result);
             ++failures;
             continue;
         }
-        std::printf(
-            "%10u  %10u  %-13s  %s%s\n", info.uncompressedSize, info.compressedSize, "Ok", info.name.c_str(),
-            (info.attributes & kZipAttrDirectory) && !info.name.empty() && info.name.back() != '/' ? "/"
-                                                                                                   : "");
+        std::printf("%10u  %10u  %-13s  %s%s\n", info.uncompressedSize, info.compressedSize, "Ok",
+                    EscapeForTerminal(info.name).c_str(),
+                    (info.attributes & kZipAttrDirectory) && !info.name.empty() && info.name.back() != '/'
+                        ? "/"
+                        : "");
     }
     std::printf("%d entries\n", count.index);
     return failures == 0 ? 0 : 1;
@@ -97,7 +101,7 @@ int ExtractAll(ZipReader& reader, MappedFile& archive) {
         ZipResult result = reader.GetEntry(i, info);
         if (result == ZipResult::Ok) result = reader.ExtractEntry(i, info.name);
         if (result != ZipResult::Ok) {
-            Report(info.name.empty() ? ("entry " + std::to_string(i)).c_str() : info.name.c_str(), result);
+            Report(info.name.empty() ? "entry " + std::to_string(i) : info.name, result);
             ++failures;
         }
         sinceDrop += info.compressedSize;

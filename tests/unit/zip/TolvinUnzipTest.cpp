@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -73,10 +74,41 @@ TEST_F(TolvinUnzip, ListsCleanedNamesSizesAndResults) {
     EXPECT_EQ(listed.exitCode, 0) << listed.output;
     EXPECT_NE(listed.output.find("         5           7  Ok             up.txt\n"), std::string::npos)
         << listed.output;
-    EXPECT_NE(listed.output.find("  Ok             x\\y.txt\n"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("  Ok             x\\\\y.txt\n"), std::string::npos) << listed.output;
     EXPECT_NE(listed.output.find("  Ok             dir/\n"), std::string::npos) << listed.output;
     EXPECT_NE(listed.output.find("3 entries"), std::string::npos) << listed.output;
     EXPECT_FALSE(fs::exists(m_folder + "/up.txt")) << "listing writes nothing";
+}
+
+TEST_F(TolvinUnzip, ListedNamesCannotForgeTerminalOutputOrLines) {
+    const std::pair<std::string, std::string> names[] = {
+        {"esc\x1b[2J\x1b[31mred", "esc\\033[2J\\033[31mred"},
+        {"fake\n         1           1  Ok             forged.txt", "fake\\n         1"},
+        {"carriage\rreturn", "carriage\\rreturn"},
+        {"tab\there", "tab\\there"},
+        {"bell\a\b\f\v", "bell\\a\\b\\f\\v"},
+        {"low\x01\x1f", "low\\001\\037"},
+        {"delete\x7f", "delete\\177"},
+        {"c1csi\xc2\x9b"
+         "2J",
+         "c1csi\\302\\2332J"},
+        {"back\\slash\\033", "back\\\\slash\\\\033"},
+        {"砚屿/青梧网.txt", "砚屿/青梧网.txt"},
+    };
+    std::vector<TestMember> members;
+    for (const auto& [name, listed] : names)
+        members.push_back({.name = name, .content = "x", .method = 0});
+    ProcessResult result = Run({"-l", WriteArchive(members)});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    for (const auto& [name, listed] : names) {
+        EXPECT_NE(result.output.find("  Ok             " + listed), std::string::npos) << listed;
+    }
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), std::size(names) + 2)
+        << "one line per member, a heading and a count";
+    for (char c : result.output) {
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "control byte " << int(c);
+        EXPECT_NE(c, '\x7f');
+    }
 }
 
 TEST_F(TolvinUnzip, FailuresEndNonZeroWithAMessage) {
