@@ -89,11 +89,15 @@ bool ZipReader::WalkTo(int index) {
     return m_current.has_value();
 }
 
+std::optional<LocalMember> ZipReader::LocateMember(int index) {
+    if (!WalkTo(index)) return std::nullopt;
+    return CheckLocalHeader(m_data, m_bytesInFront, *m_current);
+}
+
 ZipResult ZipReader::Describe(int index, ZipEntryInfo& entry) {
-    if (!WalkTo(index)) return ZipResult::Corrupt;
-    const CentralHeader& header = *m_current;
-    std::optional<LocalMember> local = CheckLocalHeader(m_data, m_bytesInFront, header);
+    std::optional<LocalMember> local = LocateMember(index);
     if (!local) return ZipResult::Corrupt;
+    const CentralHeader& header = *m_current;
     if (local->extraOffset > m_data.size() || local->extraLength > m_data.size() - local->extraOffset) {
         return ZipResult::ReadFailed;
     }
@@ -155,10 +159,9 @@ ZipResult ZipReader::ExtractEntry(int index, std::string_view targetName) {
 }
 
 ZipResult ZipReader::ExtractFile(int index, const ZipEntryInfo& entry, const std::string& path) {
-    if (!WalkTo(index)) return ZipResult::Corrupt;
-    const CentralHeader& header = *m_current;
-    std::optional<LocalMember> local = CheckLocalHeader(m_data, m_bytesInFront, header);
+    std::optional<LocalMember> local = LocateMember(index);
     if (!local) return ZipResult::Corrupt;
+    const CentralHeader& header = *m_current;
 
     UniqueFd file = CreateTargetFile(path, (entry.attributes & kZipAttrReadOnly) != 0);
     if (!file) return ZipResult::NoFile;

@@ -56,6 +56,9 @@ private:
     // Walks the central directory to `index`; false when a header on the way or the
     // one at `index` cannot be read.
     bool WalkTo(int index);
+    // Walks to `index` and checks its local header against the central one, which is
+    // then m_current; nothing (Corrupt) when either fails.
+    std::optional<LocalMember> LocateMember(int index);
     ZipResult Describe(int index, ZipEntryInfo& entry);
     ZipResult ExtractFile(int index, const ZipEntryInfo& entry, const std::string& target);
     void CloseMember();
