@@ -3,33 +3,45 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "zip/ZipTimes.h"
 
 namespace {
 
-void CreateFolderIfMissing(const std::string& path) {
-    if (!path.empty() && !IsFolder(path)) mkdir(path.c_str(), 0777);
+// O_PATH: walking through a folder needs only its search permission, as a path lookup does.
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+UniqueFd OpenOrMakeFolder(int parent, const char* name, int flags) {
+    UniqueFd folder(openat(parent, name, flags));
+    if (folder || errno != ENOENT) return folder;
+    // Someone else making it at the same moment is as good as making it ourselves.
+    if (mkdirat(parent, name, 0777) != 0 && errno != EEXIST) return {};
+    return UniqueFd(openat(parent, name, flags));
 }
 
 }  // namespace
 
-void EnsureFolderPath(const std::string& root, const std::string& path) {
-    CreateFolderIfMissing(root);
-    if (path.empty()) return;
-    for (std::size_t at = path.find('/'); at != std::string::npos; at = path.find('/', at + 1)) {
-        if (at > 0) CreateFolderIfMissing(root + path.substr(0, at));
+UniqueFd OpenRootFolder(const std::string& path) {
+    return OpenOrMakeFolder(AT_FDCWD, path.c_str(), kFolderFlags);
+}
+
+UniqueFd OpenFolderPath(int parent, std::string_view path, bool followLinks) {
+    const int flags = kFolderFlags | (followLinks ? 0 : O_NOFOLLOW);
+    UniqueFd folder(fcntl(parent, F_DUPFD_CLOEXEC, 0));
+    while (folder && !path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string name(path.substr(0, slash));
+        path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+        if (name.empty() || name == ".") continue;
+        folder = OpenOrMakeFolder(folder.get(), name.c_str(), flags);
     }
-    CreateFolderIfMissing(root + path);
+    return folder;
 }
 
-bool IsFolder(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-UniqueFd CreateTargetFile(const std::string& path, bool readOnly) {
-    UniqueFd fd(
-        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, readOnly ? 0444 : 0666));
+UniqueFd CreateTargetFile(int folder, const std::string& name, bool readOnly) {
+    UniqueFd fd(openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                       readOnly ? 0444 : 0666));
     if (!fd) return fd;
     struct stat info {};
     // A file that was already there keeps its mode unless the member is read-only.

@@ -147,23 +147,27 @@ ZipResult ZipReader::ExtractEntry(int index, std::string_view targetName) {
     std::string path = absolute ? target : m_baseFolder + target;
     if (CharacterCount(path) > kMaxTargetPathChars) return ZipResult::NoFile;
 
-    std::string root = absolute ? std::string() : m_baseFolder;
-    if (entry.attributes & kZipAttrDirectory) {
-        EnsureFolderPath(root, target);
-        return IsFolder(path) ? ZipResult::Ok : ZipResult::NoFile;
-    }
+    // Below the base folder every step is the archive's, so no link on the way is
+    // followed; an absolute target is the caller's own path, links and all.
+    UniqueFd root = OpenRootFolder(absolute ? "/" : m_baseFolder);
+    bool directory = (entry.attributes & kZipAttrDirectory) != 0;
     std::size_t lastSeparator = target.rfind('/');
-    EnsureFolderPath(
-        root, lastSeparator == std::string::npos ? std::string() : target.substr(0, lastSeparator + 1));
-    return ExtractFile(index, entry, path);
+    std::size_t split = directory                            ? target.size()
+                        : lastSeparator == std::string::npos ? 0
+                                                             : lastSeparator + 1;
+    UniqueFd folder =
+        root ? OpenFolderPath(root.get(), std::string_view(target).substr(0, split), absolute) : UniqueFd();
+    if (!folder) return ZipResult::NoFile;
+    if (directory) return ZipResult::Ok;
+    return ExtractFile(index, entry, folder.get(), target.substr(split));
 }
 
-ZipResult ZipReader::ExtractFile(int index, const ZipEntryInfo& entry, const std::string& path) {
+ZipResult ZipReader::ExtractFile(int index, const ZipEntryInfo& entry, int folder, const std::string& name) {
     std::optional<LocalMember> local = LocateMember(index);
     if (!local) return ZipResult::Corrupt;
     const CentralHeader& header = *m_current;
 
-    UniqueFd file = CreateTargetFile(path, (entry.attributes & kZipAttrReadOnly) != 0);
+    UniqueFd file = CreateTargetFile(folder, name, (entry.attributes & kZipAttrReadOnly) != 0);
     if (!file) return ZipResult::NoFile;
 
     ZipMemberStream::Member member;

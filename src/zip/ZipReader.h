@@ -40,7 +40,9 @@ public:
     // Writes member `index` to the base folder + `targetName` (or to `targetName`
     // when it starts with a separator), or creates that folder for a directory member.
     // '\' in `targetName` separates folders. A relative name with a ".." element or a
-    // target path over kMaxTargetPathChars gives NoFile and writes nothing. A member
+    // target path over kMaxTargetPathChars gives NoFile and writes nothing, and so does
+    // a symbolic link below the base folder in the way of a relative name: links there
+    // are never followed. A member
     // that fails half-way leaves its partial file behind; a member whose data does not
     // match its CRC-32 or size is written as far as it goes and gives Corrupt.
     ZipResult ExtractEntry(int index, std::string_view targetName);
@@ -60,7 +62,7 @@ private:
     // then m_current; nothing (Corrupt) when either fails.
     std::optional<LocalMember> LocateMember(int index);
     ZipResult Describe(int index, ZipEntryInfo& entry);
-    ZipResult ExtractFile(int index, const ZipEntryInfo& entry, const std::string& target);
+    ZipResult ExtractFile(int index, const ZipEntryInfo& entry, int folder, const std::string& name);
     void CloseMember();
 
     ZipBytes m_data;

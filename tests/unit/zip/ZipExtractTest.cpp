@@ -19,7 +19,8 @@ std::vector<std::string> TreeBelow(const std::string& root) {
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator();
          it.increment(error)) {
-        found.push_back(fs::relative(it->path(), root).string() + (it->is_directory() ? "/" : ""));
+        // Lexically: a link below the root names its own place, not its target's.
+        found.push_back(it->path().lexically_relative(root).string() + (it->is_directory() ? "/" : ""));
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -303,6 +304,46 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileName{"\\", ZipResult::NoFile, ""}, HostileName{"../", ZipResult::NoFile, ""},
                       HostileName{"..\\..\\", ZipResult::NoFile, ""}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Symbolic links that already stand below the base folder, in the way of a member.
+struct LinkInTheWay {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link -> its text; '@' is the sandbox
+    std::string member;
+};
+
+class LinksInTheWay : public ZipExtract, public ::testing::WithParamInterface<LinkInTheWay> {};
+
+TEST_P(LinksInTheWay, AreNeverFollowed) {
+    const LinkInTheWay& c = GetParam();
+    fs::create_directories(In("a"));
+    fs::create_directories(In("inside"));
+    for (auto [link, text] : c.links) {
+        if (!text.empty() && text.front() == '@') text.replace(0, 1, m_sandbox);
+        fs::remove(In(link));
+        fs::create_symlink(text, In(link));
+    }
+    bool directory = c.member.back() == '/';
+    auto reader = Open({{.name = c.member,
+                         .content = directory ? "" : "payload",
+                         .externalAttributes = (directory ? 040755u : 0100644u) << 16}});
+    ZipEntryInfo info;
+    ASSERT_EQ(reader->GetEntry(0, info), ZipResult::Ok);
+    EXPECT_EQ(reader->ExtractEntry(0, info.name), ZipResult::NoFile);
+    ExpectNothingOutsideTheBase();
+    EXPECT_TRUE(fs::is_empty(In("inside"))) << "not even a link to a folder inside is followed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinksInTheWay,
+    ::testing::Values(LinkInTheWay{"ParentLink", {{"a", ".."}}, "a/x.txt"},
+                      LinkInTheWay{"AbsoluteLink", {{"a", "@"}}, "a/x.txt"},
+                      LinkInTheWay{"DeeperLink", {{"a/b", "../../.."}}, "a/b/c/x.txt"},
+                      LinkInTheWay{"ChainOfLinks", {{"a", "hop"}, {"hop", ".."}}, "a/x.txt"},
+                      LinkInTheWay{"LinkToAFolderInside", {{"a", "inside"}}, "a/x.txt"},
+                      LinkInTheWay{"DirectoryMemberThroughALink", {{"a", ".."}}, "a/made/"},
+                      LinkInTheWay{"DirectoryMemberIsALink", {{"a", ".."}}, "a/"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ZipExtract, TheBaseFolderSandboxNameItselfStaysInside) {
     std::string name = m_sandbox + "/escaped";
