@@ -8,7 +8,9 @@
 
 FontDescription MakeTextFont(int pixels, FontStyle style) {
     FontDescription font(pango_font_description_new());
-    pango_font_description_set_family(font.get(), "arial,sans-serif");
+    // Liberation Sans has Arial's metrics, so text fits its boxes as it does with Arial;
+    // fontconfig aliases "arial" to it, and naming it keeps that true without the alias.
+    pango_font_description_set_family(font.get(), "arial,Liberation Sans,sans-serif");
     pango_font_description_set_absolute_size(font.get(), pixels * PANGO_SCALE);
     pango_font_description_set_weight(font.get(),
                                       style == FontStyle::Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);

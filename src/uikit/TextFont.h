@@ -7,8 +7,9 @@
 
 enum class FontStyle { Regular, Bold };
 
-// The client's text font: the family "arial" with the generic sans-serif family behind it
-// (fontconfig supplies a CJK font for Chinese characters), `pixels` high in device pixels.
+// The client's text font: the family "arial", which is Liberation Sans where Arial itself
+// is not installed, with the generic sans-serif family behind it (fontconfig supplies a
+// CJK font for Chinese characters), `pixels` high in device pixels.
 FontDescription MakeTextFont(int pixels, FontStyle style);
 
 // A layout rectangle and how text sits in it: centred, starting at the top, wrapped at word

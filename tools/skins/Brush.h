@@ -35,9 +35,11 @@ inline constexpr Rgba kCinnabar = Hex(0xb8322a);
 inline constexpr Rgba kCinnabarLight = Hex(0xd9503f);
 }  // namespace palette
 
-// Lettering faces: a brush script for labels and titles, a plain one for Latin hints.
+// Lettering faces: a brush script for labels and titles, and for Latin hints the
+// client's own text face, "arial" (Liberation Sans, metric-compatible, where Arial is not
+// installed).
 inline constexpr char kBrushFont[] = "AR PL UKai CN, WenQuanYi Micro Hei";
-inline constexpr char kPlainFont[] = "DejaVu Sans";
+inline constexpr char kPlainFont[] = "arial, Liberation Sans";
 
 void SetColour(cairo_t* cr, Rgba colour);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);

@@ -154,4 +154,28 @@ TEST(TextFont, ChineseTextFindsAFontForEveryCharacter) {
     EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout.get()), 0);
 }
 
+// The face Pango picks for the first character of `text` in `font`.
+std::string FaceOfFirstRun(const PangoFontDescription* font, const char* text) {
+    CairoSurface canvas = Canvas(8, 8, 0);
+    CairoContext cr(cairo_create(canvas.get()));
+    GObjectHolder<PangoLayout> layout(pango_cairo_create_layout(cr.get()));
+    pango_layout_set_font_description(layout.get(), font);
+    pango_layout_set_text(layout.get(), text, -1);
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout.get(), 0);
+    if (line == nullptr || line->runs == nullptr) return {};
+    auto* run = static_cast<PangoGlyphItem*>(line->runs->data);
+    PangoFontDescription* face = pango_font_describe(run->item->analysis.font);
+    std::string family = pango_font_description_get_family(face);
+    pango_font_description_free(face);
+    return family;
+}
+
+TEST(TextFont, LatinTextIsSetInArialOrItsMetricTwin) {
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+        FontDescription font = MakeTextFont(12, style);
+        std::string face = FaceOfFirstRun(font.get(), "Configuration");
+        EXPECT_TRUE(face == "Liberation Sans" || face == "Arial") << face;
+    }
+}
+
 }  // namespace
