@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
-#include <climits>
-#include <cstdint>
+#include "app/AtoiValue.h"
 
 std::string JoinCommandLine(int argc, const char* const* argv) {
     std::string cmd;
@@ -10,23 +9,6 @@ std::string JoinCommandLine(int argc, const char* const* argv) {
         cmd += argv[i];
     }
     return cmd;
-}
-
-int AtoiValue(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > std::int64_t{INT_MAX} + 1) break;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
 }
 
 EmbeddedOptions ParseEmbeddedOptions(std::string_view cmd) {

@@ -31,8 +31,3 @@ RunMode WindowModeFor(const EmbeddedOptions& options);
 // First match wins: begins with "-d" (and is longer), ends with "-u", begins with
 // "-u", then the window modes.
 LaunchChoice ChooseRunMode(std::string_view cmd);
-
-// The number at the start of `text` as the C runtime's atoi reads it: leading white
-// space and one sign allowed, reading stops at the first non-digit, 0 without digits,
-// clamped to the int range.
-int AtoiValue(std::string_view text);

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/CommandLine.h"
+#include "app/AtoiValue.h"
 #include "app/Settings.h"
 #include "platform/Files.h"
 #include "platform/Resources.h"

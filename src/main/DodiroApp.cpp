@@ -1,4 +1,4 @@
-#include "app/DodiroApp.h"
+#include "main/DodiroApp.h"
 
 #include <cstdio>
 #include <utility>
