@@ -2,12 +2,8 @@
 
 #include <utility>
 
-#include "gamepage/EmbeddedGameWndPort.h"
 #include "gamepage/GameWndLayout.h"
 #include "gamepage/GameWndMessages.h"
-
-CGameWndDlg::CGameWndDlg(NativeWindowId hostWnd, std::string gameUrl)
-    : CGameWndDlg(std::make_unique<EmbeddedGameWndPort>(), hostWnd, std::move(gameUrl)) {}
 
 CGameWndDlg::CGameWndDlg(std::unique_ptr<GameWndPort> port, NativeWindowId hostWnd, std::string gameUrl)
     : m_port(std::move(port)), m_hostWnd(hostWnd), m_gameUrl(std::move(gameUrl)) {}

@@ -12,8 +12,7 @@
 // long as its host window and ends at most about two seconds after it.
 class CGameWndDlg : public GameWndEvents {
 public:
-    // On the real window system.
-    CGameWndDlg(NativeWindowId hostWnd, std::string gameUrl);
+    // `port` is the window system it lives on: EmbeddedGameWndPort in the client.
     CGameWndDlg(std::unique_ptr<GameWndPort> port, NativeWindowId hostWnd, std::string gameUrl);
     ~CGameWndDlg() override;
 

@@ -5,6 +5,7 @@
 
 #include "app/DataFolder.h"
 #include "app/StringTable.h"
+#include "gamepage/EmbeddedGameWndPort.h"
 #include "gamepage/GameWndDlg.h"
 #include "platform/MessageLoop.h"
 #include "platform/ShellFolders.h"
@@ -76,7 +77,7 @@ bool CDodiro_QWApp::StartEmbeddedMode(const EmbeddedOptions& options) {
                          UserCacheFolder() + "/" + LoadResString(124) + "/" + LoadResString(117) + "/webkit");
     // The handle is the host's X window id, which the command line gives in decimal.
     auto host = static_cast<NativeWindowId>(static_cast<unsigned int>(options.hostWindow));
-    m_gameWnd = std::make_unique<CGameWndDlg>(host, options.gameUrl);
+    m_gameWnd = std::make_unique<CGameWndDlg>(std::make_unique<EmbeddedGameWndPort>(), host, options.gameUrl);
     if (!m_gameWnd->Create()) {
         m_gameWnd.reset();
         std::fprintf(stderr, "tolvin: -frameWnd=%d names no window\n", options.hostWindow);
