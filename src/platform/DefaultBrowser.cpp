@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include "platform/GLibHolders.h"
 #include "platform/Trace.h"
 
 bool IsWebAddress(const std::string& url) {
@@ -12,9 +13,9 @@ bool IsWebAddress(const std::string& url) {
 
 bool OpenInDefaultBrowser(const std::string& url) {
     if (!IsWebAddress(url)) return false;
-    GError* error = nullptr;
-    if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) return true;
+    GError* failure = nullptr;
+    if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, &failure)) return true;
+    ErrorHolder error(failure);
     Trace(std::string("default browser not started: ") + error->message);
-    g_error_free(error);
     return false;
 }

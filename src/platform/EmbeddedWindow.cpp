@@ -8,6 +8,7 @@
 
 #include "platform/GObjectHolder.h"
 #include "platform/Signals.h"
+#include "platform/X11ErrorTrap.h"
 
 struct EmbeddedWindow::Parts {
     // The toolkit owns its top-level windows; this reference keeps ours readable
@@ -55,9 +56,8 @@ EmbeddedWindow::EmbeddedWindow() : m_parts(std::make_unique<Parts>()) {
         m_parts->clickFocus.get(), "pressed",
         [parts = m_parts.get()](GtkGestureMultiPress*, gint, gdouble, gdouble) {
             if (!parts->alive || parts->HasKeyboard()) return;
-            gdk_x11_display_error_trap_push(gdk_display_get_default());
+            X11ErrorTrap trap;
             XSetInputFocus(parts->XDisplay(), parts->XWindow(), RevertToParent, gtk_get_current_event_time());
-            gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
         });
 
     gtk_widget_realize(window);
@@ -94,17 +94,15 @@ Rect EmbeddedWindow::ClientRect() const {
 
 void EmbeddedWindow::SetParent(NativeWindowId parent, const Rect& rect) {
     if (!m_parts->alive) return;
-    gdk_x11_display_error_trap_push(gdk_display_get_default());
+    X11ErrorTrap trap;
     XReparentWindow(m_parts->XDisplay(), m_parts->XWindow(), parent, rect.x, rect.y);
-    gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
 }
 
 bool EmbeddedWindow::IsVisible() const {
     if (!m_parts->alive) return false;
     XWindowAttributes attributes{};
-    gdk_x11_display_error_trap_push(gdk_display_get_default());
+    X11ErrorTrap trap;
     Status known = XGetWindowAttributes(m_parts->XDisplay(), m_parts->XWindow(), &attributes);
-    gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
     return known != 0 && attributes.map_state != IsUnmapped;
 }
 
@@ -112,10 +110,9 @@ void EmbeddedWindow::Show() {
     if (!m_parts->alive) return;
     gtk_widget_show(m_parts->window.get());
     // The host may have unmapped us behind the toolkit's back; map the X window itself.
-    gdk_x11_display_error_trap_push(gdk_display_get_default());
+    X11ErrorTrap trap;
     XMapWindow(m_parts->XDisplay(), m_parts->XWindow());
     XFlush(m_parts->XDisplay());
-    gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
 }
 
 void EmbeddedWindow::Destroy() {

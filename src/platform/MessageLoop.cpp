@@ -1,6 +1,6 @@
 #include "platform/MessageLoop.h"
 
-#include <glib.h>
+#include "platform/GLibHolders.h"
 
 namespace {
 
@@ -11,9 +11,9 @@ bool g_quitPosted = false;
 
 void RunMessageLoop() {
     if (g_quitPosted) return;
-    g_loop = g_main_loop_new(nullptr, FALSE);
-    g_main_loop_run(g_loop);
-    g_main_loop_unref(g_loop);
+    MainLoopHolder loop(g_main_loop_new(nullptr, FALSE));
+    g_loop = loop.get();
+    g_main_loop_run(loop.get());
     g_loop = nullptr;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/ChildArea.h"
 #include "platform/DefaultBrowser.h"
+#include "platform/GLibHolders.h"
 #include "platform/GObjectHolder.h"
 #include "platform/Signals.h"
 
@@ -37,6 +38,11 @@ constexpr const char* kNoContextMenuScript = R"js(
 window.addEventListener('contextmenu', function (event) { event.preventDefault(); }, true);
 )js";
 
+struct UserScriptRelease {
+    void operator()(WebKitUserScript* script) const { webkit_user_script_unref(script); }
+};
+using UserScript = std::unique_ptr<WebKitUserScript, UserScriptRelease>;
+
 std::string g_dataFolder;
 std::string g_cacheFolder;
 
@@ -44,14 +50,12 @@ std::string g_cacheFolder;
 // all pages share one web process and one cache.
 WebKitWebContext* SharedContext() {
     static WebKitWebContext* context = [] {
-        WebKitWebsiteDataManager* data =
+        GObjectHolder<WebKitWebsiteDataManager> data(
             g_dataFolder.empty()
                 ? webkit_website_data_manager_new(nullptr)
                 : webkit_website_data_manager_new("base-data-directory", g_dataFolder.c_str(),
-                                                  "base-cache-directory", g_cacheFolder.c_str(), nullptr);
-        WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(data);
-        g_object_unref(data);
-        return made;
+                                                  "base-cache-directory", g_cacheFolder.c_str(), nullptr));
+        return webkit_web_context_new_with_website_data_manager(data.get());
     }();
     return context;
 }
@@ -156,22 +160,19 @@ void WebView::Parts::Connect() {
         [this](WebKitUserContentManager*, WebKitJavascriptResult* result) {
             JSCValue* value = webkit_javascript_result_get_js_value(result);
             if (!linkClicked || !jsc_value_is_string(value)) return;
-            char* href = jsc_value_to_string(value);
-            linkClicked(href);
-            g_free(href);
+            GLibString href(jsc_value_to_string(value));
+            linkClicked(href.get());
         });
     webkit_user_content_manager_register_script_message_handler_in_world(content.get(), kLinkClickChannel,
                                                                          kScriptWorld);
-    WebKitUserScript* script = webkit_user_script_new_for_world(
-        kLinkClickScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END,
-        kScriptWorld, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content.get(), script);
-    webkit_user_script_unref(script);
-    WebKitUserScript* noMenu = webkit_user_script_new_for_world(
+    UserScript script(webkit_user_script_new_for_world(kLinkClickScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END,
+                                                       kScriptWorld, nullptr, nullptr));
+    webkit_user_content_manager_add_script(content.get(), script.get());
+    UserScript noMenu(webkit_user_script_new_for_world(
         kNoContextMenuScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kScriptWorld, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content.get(), noMenu);
-    webkit_user_script_unref(noMenu);
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kScriptWorld, nullptr, nullptr));
+    webkit_user_content_manager_add_script(content.get(), noMenu.get());
 }
 
 WebView::WebView() : m_parts(std::make_unique<Parts>()) {

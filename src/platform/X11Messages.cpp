@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Trace.h"
+#include "platform/X11ErrorTrap.h"
 #include "platform/X11MessageFormat.h"
 
 namespace {
@@ -28,9 +29,9 @@ Atom MessageAtom() {
 // the request failed or the server reported an error.
 template <typename F>
 bool Trapped(F request) {
-    gdk_x11_display_error_trap_push(ToolkitDisplay());
+    X11ErrorTrap trap;
     bool done = request();
-    return gdk_x11_display_error_trap_pop(ToolkitDisplay()) == 0 && done;
+    return trap.End() && done;
 }
 
 XErrorHandler g_toolkitHandler = nullptr;

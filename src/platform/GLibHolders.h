@@ -1,0 +1,21 @@
+#pragma once
+
+#include <glib.h>
+
+#include <memory>
+
+// Owning holders for GLib's own allocations: each releases its object when it goes.
+struct GFreeRelease {
+    void operator()(void* memory) const { g_free(memory); }
+};
+struct MainLoopRelease {
+    void operator()(GMainLoop* loop) const { g_main_loop_unref(loop); }
+};
+struct ErrorRelease {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+
+// A string that GLib handed over with the duty to g_free it.
+using GLibString = std::unique_ptr<char, GFreeRelease>;
+using MainLoopHolder = std::unique_ptr<GMainLoop, MainLoopRelease>;
+using ErrorHolder = std::unique_ptr<GError, ErrorRelease>;
