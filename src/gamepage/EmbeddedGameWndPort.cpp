@@ -3,6 +3,7 @@
 #include "gamepage/GameWndMessages.h"
 #include "gamepage/MyHtmlView.h"
 #include "platform/MessageLoop.h"
+#include "platform/Toolkit.h"
 
 EmbeddedGameWndPort::EmbeddedGameWndPort() = default;
 
@@ -62,7 +63,8 @@ void EmbeddedGameWndPort::SendToHost(NativeWindowId host, long message, long wPa
 }
 
 void EmbeddedGameWndPort::StartWatchdog(NativeWindowId host) {
-    m_watchdog = std::make_unique<HostWatchdog>(host, [this] { m_events->OnWindowMessage(WM_CLOSE, 0); });
+    m_watchdog = std::make_unique<HostWatchdog>(ToolkitDisplayName(), host,
+                                                [this] { m_events->OnWindowMessage(WM_CLOSE, 0); });
 }
 
 void EmbeddedGameWndPort::PostQuitMessage() {

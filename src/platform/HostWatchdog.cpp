@@ -1,44 +1,66 @@
 #include "platform/HostWatchdog.h"
 
 #include <X11/Xlib.h>
-#include <gdk/gdkx.h>
+#include <pthread.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
-#include <string>
+#include <mutex>
 #include <thread>
 #include <utility>
 
-struct HostWatchdog::Shared {
-    std::atomic<bool> active{true};
-    std::function<void()> onGone;
-};
+#include "platform/SourceHolder.h"
+#include "platform/Trace.h"
 
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(1000);
 
-gboolean RunOnGone(gpointer data) {
-    auto* shared = static_cast<std::shared_ptr<HostWatchdog::Shared>*>(data);
-    if ((*shared)->active) (*shared)->onGone();
-    return G_SOURCE_REMOVE;
-}
+struct DisplayRelease {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayConnection = std::unique_ptr<Display, DisplayRelease>;
+
+}  // namespace
+
+struct HostWatchdog::Parts {
+    std::function<void()> onGone;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    // Added by the thread, run by the main loop.
+    SourceHolder goneCall;
+    std::thread thread;
+
+    void Watch(const std::string& displayName, NativeWindowId host);
+    // Waits one poll interval; false when the owner stops the watch meanwhile.
+    bool Pause() {
+        std::unique_lock lock(mutex);
+        return !wake.wait_for(lock, kPollInterval, [this] { return stopping; });
+    }
+};
 
 // The watchdog asks the X server on a connection of its own, so the main loop
 // being busy never delays it.
-void Watch(std::shared_ptr<HostWatchdog::Shared> shared, std::string displayName, NativeWindowId host) {
-    Display* display = XOpenDisplay(displayName.c_str());
-    if (display == nullptr) return;
+void HostWatchdog::Parts::Watch(const std::string& displayName, NativeWindowId host) {
+    pthread_setname_np(pthread_self(), "host watchdog");
+    DisplayConnection display(XOpenDisplay(displayName.c_str()));
+    if (!display) {
+        TraceWarning("the host window is not watched: display " + displayName + " does not open");
+        return;
+    }
     XWindowAttributes attributes;
-    while (XGetWindowAttributes(display, host, &attributes) != 0)
-        std::this_thread::sleep_for(kPollInterval);
-    XCloseDisplay(display);
+    while (XGetWindowAttributes(display.get(), host, &attributes) != 0) {
+        if (!Pause()) return;
+    }
+    display.reset();
 
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_HIGH, RunOnGone, new std::shared_ptr(shared),
-        [](gpointer data) { delete static_cast<std::shared_ptr<HostWatchdog::Shared>*>(data); });
+    goneCall.Start(0, [this] {
+        onGone();
+        return false;
+    });
     std::this_thread::sleep_for(kPollInterval);
     // The main thread may still be running; tearing down statics under it could
     // crash, so leave without running them.
@@ -46,14 +68,17 @@ void Watch(std::shared_ptr<HostWatchdog::Shared> shared, std::string displayName
     _exit(0);
 }
 
-}  // namespace
-
-HostWatchdog::HostWatchdog(NativeWindowId host, std::function<void()> onGone)
-    : m_shared(std::make_shared<Shared>()) {
-    m_shared->onGone = std::move(onGone);
-    std::thread(Watch, m_shared, std::string(gdk_display_get_name(gdk_display_get_default())), host).detach();
+HostWatchdog::HostWatchdog(const std::string& displayName, NativeWindowId host, std::function<void()> onGone)
+    : m_parts(std::make_unique<Parts>()) {
+    m_parts->onGone = std::move(onGone);
+    m_parts->thread = std::thread(&Parts::Watch, m_parts.get(), displayName, host);
 }
 
 HostWatchdog::~HostWatchdog() {
-    m_shared->active = false;
+    {
+        std::lock_guard lock(m_parts->mutex);
+        m_parts->stopping = true;
+    }
+    m_parts->wake.notify_all();
+    m_parts->thread.join();
 }

@@ -2,23 +2,25 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/NativeWindow.h"
 
-// Watches a foreign window from a thread of its own, once a second. When the window
-// is gone it runs `onGone` on the main loop, waits one more second and ends the
-// process with exit code 0, whether or not the main loop has finished by then.
+// Watches a foreign window on the X display `displayName` from a thread of its own,
+// once a second. When the window is gone it runs `onGone` on the main loop, waits one
+// more second and ends the process with exit code 0, whether or not the main loop has
+// finished by then. A display that does not open is reported as a warning and leaves
+// nothing watched.
 class HostWatchdog {
 public:
-    HostWatchdog(NativeWindowId host, std::function<void()> onGone);
-    // From here on the watchdog no longer calls back; it still ends the process a
-    // second after the host has gone.
+    HostWatchdog(const std::string& displayName, NativeWindowId host, std::function<void()> onGone);
+    // Stops the thread and waits for it; once the host has gone that wait lasts until
+    // the process ends.
     ~HostWatchdog();
     HostWatchdog(const HostWatchdog&) = delete;
     HostWatchdog& operator=(const HostWatchdog&) = delete;
 
-    struct Shared;
-
 private:
-    std::shared_ptr<Shared> m_shared;
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
 };

@@ -4,33 +4,33 @@
 
 #include <utility>
 
-struct SourceHolder::Callback {
-    SourceHolder* holder;  // null once the holder let go of this source
-    std::function<bool()> tick;
-};
+namespace {
+
+using Tick = std::function<bool()>;
+
+}  // namespace
 
 void SourceHolder::Start(unsigned milliseconds, std::function<bool()> tick) {
     Cancel();
-    m_callback = new Callback{this, std::move(tick)};
-    m_source = g_timeout_add_full(
-        G_PRIORITY_DEFAULT, milliseconds,
+    m_source = g_timeout_source_new(milliseconds);
+    // GLib keeps the callable until its last call has returned, even when the call
+    // destroys the source; the holder keeps its own reference to the source.
+    g_source_set_callback(
+        m_source,
         [](gpointer data) -> gboolean {
-            // GLib keeps `data` until this call returns, even when the tick drops its holder.
-            auto* callback = static_cast<Callback*>(data);
-            bool again = callback->tick();
-            if (!again && callback->holder != nullptr) {
-                callback->holder->m_source = 0;
-                callback->holder->m_callback = nullptr;
-            }
-            return again ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+            return (*static_cast<Tick*>(data))() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
         },
-        m_callback, [](gpointer data) { delete static_cast<Callback*>(data); });
+        new Tick(std::move(tick)), [](gpointer data) { delete static_cast<Tick*>(data); });
+    g_source_attach(m_source, nullptr);
 }
 
 void SourceHolder::Cancel() {
-    if (m_source == 0) return;
-    m_callback->holder = nullptr;
-    g_source_remove(m_source);
-    m_source = 0;
-    m_callback = nullptr;
+    if (m_source == nullptr) return;
+    GSource* source = std::exchange(m_source, nullptr);
+    g_source_destroy(source);
+    g_source_unref(source);
+}
+
+bool SourceHolder::IsActive() const {
+    return m_source != nullptr && !g_source_is_destroyed(m_source);
 }

@@ -2,10 +2,13 @@
 
 #include <functional>
 
+typedef struct _GSource GSource;
+
 // A timeout on the main loop that calls a C++ callable: after `milliseconds`, and again
 // every period for as long as the callable returns true. The holder removes its source
 // when it goes or starts anew, so a callback never outlives its owner; the callable may
-// cancel, restart or destroy its own holder.
+// cancel, restart or destroy its own holder. Another thread may start it, for a call on
+// the main loop, as long as no one else touches the holder meanwhile.
 class SourceHolder {
 public:
     SourceHolder() = default;
@@ -15,10 +18,8 @@ public:
 
     void Start(unsigned milliseconds, std::function<bool()> tick);
     void Cancel();
-    bool IsActive() const { return m_source != 0; }
+    bool IsActive() const;
 
 private:
-    struct Callback;
-    unsigned m_source = 0;
-    Callback* m_callback = nullptr;
+    GSource* m_source = nullptr;
 };

@@ -9,3 +9,7 @@ bool InitToolkit() {
     }();
     return ready;
 }
+
+std::string ToolkitDisplayName() {
+    return gdk_display_get_name(gdk_display_get_default());
+}

@@ -5,7 +5,19 @@
 
 #include <string>
 
-void Trace(std::string_view line) {
+namespace {
+
+void Log(GLogLevelFlags level, std::string_view line) {
     std::string text(line);
-    g_log_structured("tolvin", G_LOG_LEVEL_DEBUG, "MESSAGE", "%s", text.c_str());
+    g_log_structured("tolvin", level, "MESSAGE", "%s", text.c_str());
+}
+
+}  // namespace
+
+void Trace(std::string_view line) {
+    Log(G_LOG_LEVEL_DEBUG, line);
+}
+
+void TraceWarning(std::string_view line) {
+    Log(G_LOG_LEVEL_WARNING, line);
 }

@@ -5,3 +5,6 @@
 // A diagnostic line for developers: GLib's log, domain "tolvin", debug level, shown
 // with G_MESSAGES_DEBUG=tolvin.
 void Trace(std::string_view line);
+
+// A line for the user: the same log at warning level, on standard error by default.
+void TraceWarning(std::string_view line);

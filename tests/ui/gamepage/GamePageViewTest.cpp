@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#define G_LOG_USE_STRUCTURED 1
 #include <gdk/gdkx.h>
 #include <glib.h>
 #include <gtk/gtk.h>
@@ -8,7 +7,6 @@
 
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "gamepage/MyHtmlView.h"
 #include "platform/EmbeddedWindow.h"
 #include "platform/Toolkit.h"
+#include "support/CapturedLog.h"
 #include "support/ChildProcess.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
@@ -29,43 +28,20 @@ constexpr auto kDeadline = 20s;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-// GLib's log as the program writes it: our traces, and warnings of any library.
-struct CapturedLog {
-    std::mutex mutex;
-    std::vector<std::string> traces;
-    std::vector<std::string> problems;
-};
-CapturedLog g_log;
-
-GLogWriterOutput CaptureLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer) {
-    std::string domain, message;
-    for (gsize i = 0; i < count; ++i) {
-        std::string key = fields[i].key;
-        auto text = [&] {
-            return fields[i].length < 0
-                       ? std::string(static_cast<const char*>(fields[i].value))
-                       : std::string(static_cast<const char*>(fields[i].value), fields[i].length);
-        };
-        if (key == "GLIB_DOMAIN") domain = text();
-        if (key == "MESSAGE") message = text();
-    }
-    {
-        std::lock_guard lock(g_log.mutex);
-        if (domain == "tolvin") g_log.traces.push_back(message);
-        if ((level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR)) != 0)
-            g_log.problems.push_back(domain + ": " + message);
-    }
-    return g_log_writer_default(level, fields, count, nullptr);
-}
-
 std::vector<std::string> Traces() {
-    std::lock_guard lock(g_log.mutex);
-    return g_log.traces;
+    std::vector<std::string> traces;
+    for (const LogLine& line : LoggedLines()) {
+        if (line.domain == "tolvin") traces.push_back(line.message);
+    }
+    return traces;
 }
 
 std::vector<std::string> Problems() {
-    std::lock_guard lock(g_log.mutex);
-    return g_log.problems;
+    std::vector<std::string> problems;
+    for (const LogLine& line : LoggedLines()) {
+        if (line.problem) problems.push_back(line.domain + ": " + line.message);
+    }
+    return problems;
 }
 
 void Pump() {
@@ -142,11 +118,7 @@ int VisibleToplevels() {
 class GamePageView : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static const bool logging = [] {
-            g_log_set_writer_func(CaptureLog, nullptr, nullptr);
-            return true;
-        }();
-        ASSERT_TRUE(logging);
+        CaptureLog();
         RegisterStandInBrowser();
         ASSERT_TRUE(InitToolkit());
         portal = new DemoPortal(TOLVIN_DEMO_SITE);
