@@ -155,6 +155,23 @@ protected:
         return g;
     }
 
+    // Whether the keyboard focus is on the game window or inside it.
+    bool HasKeyboard() {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        for (Window w = focus; w != 0 && w != PointerRoot;) {
+            if (w == game) return true;
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(display, w, &root, &parent, &children, &count) == 0) return false;
+            if (children != nullptr) XFree(children);
+            if (parent == root) return false;
+            w = parent;
+        }
+        return false;
+    }
+
     bool GeometryBecomes(const Geometry& expected) {
         return WaitUntil([&] { return GameGeometry() == expected; }, kActDeadline, [&] { Idle(); });
     }
@@ -318,9 +335,11 @@ TEST_F(EmbeddedGame, EnterAndEscapeReachThePageAfterAClick) {
         WaitUntil([&] { return portal->CountRequests("/keys") == 1; }, kStartDeadline, [&] { Idle(); }));
     // The page is in a foreign window: no window manager gives it the keyboard,
     // the click has to.
-    ProcessResult typed =
-        RunProcess({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(game), "100", "100", "click",
-                    "1", "sleep", "0.3", "key", "Return", "Escape", "a"});
+    ProcessResult clicked = RunProcess(
+        {"/usr/bin/xdotool", "mousemove", "--window", std::to_string(game), "100", "100", "click", "1"});
+    ASSERT_EQ(clicked.exitCode, 0) << clicked.output;
+    ASSERT_TRUE(WaitUntil([&] { return HasKeyboard(); }, kActDeadline, [&] { Idle(); }));
+    ProcessResult typed = RunProcess({"/usr/bin/xdotool", "key", "Return", "Escape", "a"});
     ASSERT_EQ(typed.exitCode, 0) << typed.output;
     EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests("/probe/key?k=a") == 1; }, kActDeadline,
                           [&] { Idle(); }));
