@@ -1,5 +1,6 @@
 #include "platform/ShellFolders.h"
 
+#include <glib.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -43,4 +44,16 @@ std::string UserConfigFolder() {
 }
 std::string UserCacheFolder() {
     return XdgFolder("XDG_CACHE_HOME", "/.cache");
+}
+
+std::string DesktopFolder() {
+    std::string folder = AbsoluteEnv("XDG_DESKTOP_DIR");
+    if (!folder.empty()) return folder;
+    if (const char* named = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP); named != nullptr) return named;
+    return HomeFolder() + "/Desktop";
+}
+
+std::string MachineEntryFolder() {
+    std::string folder = AbsoluteEnv("TOLVIN_MACHINE_DIR");
+    return folder.empty() ? "/etc/xdg/qingwtolvin" : folder;
 }

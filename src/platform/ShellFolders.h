@@ -8,3 +8,12 @@ std::string HomeFolder();
 std::string UserDataFolder();    // $XDG_DATA_HOME, default ~/.local/share
 std::string UserConfigFolder();  // $XDG_CONFIG_HOME, default ~/.config
 std::string UserCacheFolder();   // $XDG_CACHE_HOME, default ~/.cache
+
+// The desktop folder: $XDG_DESKTOP_DIR when set, else what xdg-user-dirs names
+// (user-dirs.dirs), else ~/Desktop. Not created here: a session without one shows no
+// desktop icons.
+std::string DesktopFolder();
+
+// The folder of machine-scope entries that only an administrator can write:
+// /etc/xdg/qingwtolvin, or $TOLVIN_MACHINE_DIR for tests.
+std::string MachineEntryFolder();

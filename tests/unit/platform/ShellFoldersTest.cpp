@@ -53,4 +53,19 @@ TEST(ConfigAndCacheFolders, ComeFromTheirOwnVariables) {
     EXPECT_EQ(UserCacheFolder(), HomeFolder() + "/.cache");
 }
 
+// The harness points both into the temporary home; without the variables the desktop
+// is ~/Desktop (no user-dirs.dirs names another) and the machine's entries are in /etc/xdg.
+TEST(DesktopAndMachineFolders, ComeFromTheirVariablesOrTheirDefaults) {
+    std::string desktop = getenv("XDG_DESKTOP_DIR");
+    std::string machine = getenv("TOLVIN_MACHINE_DIR");
+    EXPECT_EQ(DesktopFolder(), desktop);
+    EXPECT_EQ(MachineEntryFolder(), machine);
+    unsetenv("XDG_DESKTOP_DIR");
+    unsetenv("TOLVIN_MACHINE_DIR");
+    EXPECT_EQ(DesktopFolder(), HomeFolder() + "/Desktop");
+    EXPECT_EQ(MachineEntryFolder(), "/etc/xdg/qingwtolvin");
+    setenv("XDG_DESKTOP_DIR", desktop.c_str(), 1);
+    setenv("TOLVIN_MACHINE_DIR", machine.c_str(), 1);
+}
+
 }  // namespace
