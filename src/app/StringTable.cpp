@@ -38,6 +38,8 @@ constexpr auto kTable = std::to_array<Entry>({
 
 const char* OverrideFor(unsigned id) {
     switch (id) {
+        case 106:
+            return std::getenv("TOLVIN_REPORT_URL");
         case 114:
             return std::getenv("TOLVIN_LOGIN_URL");
         case 191:

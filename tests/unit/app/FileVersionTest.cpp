@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "support/Process.h"
 #include "support/TempHome.h"
+#include "support/VersionedCopy.h"
 
 namespace {
 
@@ -16,13 +14,8 @@ protected:
 
     // A copy of the executable whose version record says `version`.
     std::string CopyWithVersion(const std::string& version) {
-        std::string record = m_folder + "/record";
-        WriteTextFile(record, version + std::string(1, '\0'));
-        std::string copy = m_folder + "/tolvin-" + version;
-        std::filesystem::copy_file(TOLVIN_EXE, copy);
-        ProcessResult r =
-            RunProcess({"/usr/bin/objcopy", "--update-section", "tolvin_version=" + record, copy});
-        EXPECT_EQ(r.exitCode, 0) << r.output;
+        std::string copy = ::CopyWithVersion(TOLVIN_EXE, m_folder + "/tolvin-" + version, version);
+        EXPECT_NE(copy, "");
         return copy;
     }
 

@@ -45,11 +45,14 @@ TEST(StringTablePortal, AddressesArePlainHttpAndCanBeOverridden) {
 
     setenv("TOLVIN_LOGIN_URL", "http://127.0.0.1:40001/client/gamecode/tolvin/", 1);
     setenv("TOLVIN_VERSION_SERVER", "http://127.0.0.1:40001", 1);
+    setenv("TOLVIN_REPORT_URL", "http://127.0.0.1:40001/report", 1);
     EXPECT_EQ(LoadResString(114), "http://127.0.0.1:40001/client/gamecode/tolvin/");
     EXPECT_EQ(LoadResString(191), "http://127.0.0.1:40001");
+    EXPECT_EQ(LoadResString(106), "http://127.0.0.1:40001/report");
     EXPECT_EQ(LoadResString(117), "tolvin");
     unsetenv("TOLVIN_LOGIN_URL");
     unsetenv("TOLVIN_VERSION_SERVER");
+    unsetenv("TOLVIN_REPORT_URL");
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "app/InstallLayout.h"
+
+#include "app/PathParts.h"
+#include "app/StringTable.h"
+#include "platform/ShellFolders.h"
+
+BaseFolders CurrentBaseFolders() {
+    std::string appData = UserDataFolder();
+    return {appData, DesktopFolder(), appData + "/applications", UserConfigFolder(), MachineEntryFolder()};
+}
+
+InstallLayout MakeInstallLayout(const BaseFolders& base) {
+    const std::string code = LoadResString(124) + LoadResString(117);
+    const std::string title = LoadResString(102);
+    const std::string suffix = LoadResString(500);
+    InstallLayout layout;
+    layout.installRoot = base.appData + "/" + code;
+    layout.installFolder = layout.installRoot + "/" + LoadResString(117);
+    layout.desktopFolder = base.desktop;
+    layout.desktopEntryName = LoadResString(125) + "《" + title + "》" + suffix + ".desktop";
+    layout.programsFolder = base.programs;
+    layout.menuOuterGroup = base.programs + "/" + LoadResString(105);
+    layout.menuGroup = layout.menuOuterGroup + "/" + title;
+    layout.menuEntryName = "《" + title + "》" + suffix + ".desktop";
+    layout.uninstallEntryName = LoadResString(109) + ".desktop";
+    layout.machineEntry = base.machine + "/" + LoadResString(32779) + ".ini";
+    layout.profileFolder = base.config + "/" + code;
+    layout.cacheFolder = base.appData + "/cache";
+    layout.uninstallCopy = base.appData + LoadResString(120);
+    return layout;
+}
+
+std::string InstalledExePath(const InstallLayout& layout, const std::string& ownPath) {
+    return layout.installFolder + "/" + FileNameOf(ownPath);
+}

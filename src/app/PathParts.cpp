@@ -1,0 +1,11 @@
+#include "app/PathParts.h"
+
+std::string FileNameOf(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    return std::string(slash == path.npos ? path : path.substr(slash + 1));
+}
+
+std::string FolderOf(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    return std::string(slash == path.npos ? std::string_view() : path.substr(0, slash));
+}

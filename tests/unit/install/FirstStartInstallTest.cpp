@@ -1,0 +1,196 @@
+#include "shell/FirstStartInstall.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "InstallFixture.h"
+#include "app/DataFolder.h"
+#include "app/Settings.h"
+#include "platform/ProfileFile.h"
+#include "platform/ShellFolders.h"
+#include "support/DesktopEntryReader.h"
+#include "support/Process.h"
+#include "support/TempHome.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBuiltinDir = TOLVIN_SOURCE_DIR "/res/builtin/";
+
+bool Executable(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IXUSR) != 0;
+}
+
+ino_t InodeOf(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_ino;
+}
+
+std::string Validate(const std::string& entry) {
+    ProcessResult r = RunProcess({"/usr/bin/desktop-file-validate", entry});
+    return r.exitCode == 0 ? r.output : "exit " + std::to_string(r.exitCode) + ": " + r.output;
+}
+
+class FirstStart : public InstallFixture {
+protected:
+    void Install(const std::string& ownPath, const std::string& desktopSwitch = "1") {
+        RunFirstStartInstall(InstallSource{ownPath, desktopSwitch});
+    }
+    std::string MachineValue(const char* key) const {
+        return GetProfileString(m_layout.machineEntry, "青梧网《砚屿》", key, "(none)");
+    }
+    std::string ProfileValue(const char* key) const {
+        return GetProfileString(ProfileFile(), "青梧网《砚屿》", key, "(none)");
+    }
+};
+
+TEST_F(FirstStart, OnACleanAccountInstallsEverythingAndReportsOnce) {
+    RemoveTree(UserDataFolder());  // not even ~/.local/share yet
+    const std::string own = Program("download", "1.0.0.1");
+    Install(own);
+
+    EXPECT_TRUE(fs::is_directory(m_layout.installRoot));
+    EXPECT_EQ(ReadTextFile(m_layout.installFolder + "/res/uninstall.ico"),
+              ReadTextFile(kBuiltinDir + "uninstall.ico"));
+    EXPECT_EQ(ReadTextFile(m_layout.installFolder + "/res/systemset.ini"),
+              ReadTextFile(kBuiltinDir + "systemset.ini"));
+    EXPECT_TRUE(fs::exists(m_layout.installFolder + "/res/tolvin.png")) << "the program's own icon";
+
+    EXPECT_EQ(ReadTextFile(Installed()), ReadTextFile(own));
+    EXPECT_TRUE(Executable(Installed()));
+
+    struct Entry {
+        std::string path;
+        const char* name;
+        const char* argument;
+        std::string icon;
+    } entries[] = {
+        {DesktopEntry(), "青梧网《砚屿》", "1", m_layout.installFolder + "/res/tolvin.png"},
+        {MenuEntry(), "《砚屿》", "1", m_layout.installFolder + "/res/tolvin.png"},
+        {UninstallEntry(), "卸载-《砚屿》", "-u", m_layout.installFolder + "/res/uninstall.ico"},
+    };
+    for (const Entry& e : entries) {
+        EXPECT_EQ(Validate(e.path), "") << e.path;
+        EXPECT_EQ(ExecArguments(e.path), (std::vector<std::string>{Installed(), e.argument})) << e.path;
+        EXPECT_EQ(DesktopEntryValue(e.path, "Name"), e.name);
+        EXPECT_EQ(DesktopEntryValue(e.path, "Icon"), e.icon);
+        EXPECT_TRUE(fs::exists(e.icon)) << e.icon;
+    }
+    EXPECT_TRUE(Executable(DesktopEntry())) << "a desktop only launches entries marked executable";
+    EXPECT_EQ(m_layout.menuGroup, UserDataFolder() + "/applications/青梧网/砚屿");
+
+    EXPECT_EQ(MachineValue("Path"), Installed());
+    EXPECT_EQ(MachineValue("DisplayName"), "砚屿");
+    EXPECT_EQ(MachineValue("Publisher"), "青梧网");
+    EXPECT_EQ(MachineValue("UninstallString"), Installed() + " -u");
+    EXPECT_EQ(ProfileValue("Path"), Installed());
+    EXPECT_EQ(ProfileValue("UninstallString"), Installed() + " -u");
+
+    EXPECT_EQ(m_reports, 1);
+    EXPECT_EQ(ReadSetting("Start", "firststart", "(none)"), "0")
+        << "the data folder got the default settings";
+    EXPECT_EQ(ReadSetting("Info", "rem", "(none)"), "1");
+
+    // The same program started again from where it was downloaded: nothing to copy.
+    Install(own);
+    EXPECT_EQ(m_reports, 1);
+}
+
+TEST_F(FirstStart, AStartFromTheInstalledCopyRewritesTheMenuEntriesOnly) {
+    Install(Program("download", "1.0.0.1"));
+    const ino_t installedFile = InodeOf(Installed());
+    fs::remove(MenuEntry());
+    WriteTextFile(UninstallEntry(), "stale");
+    const std::string keptDesktop = ReadTextFile(DesktopEntry()) + "X-Moved-By-User=true\n";
+    WriteTextFile(DesktopEntry(), keptDesktop);
+
+    Install(Installed());
+    EXPECT_EQ(InodeOf(Installed()), installedFile) << "equal versions: no copy";
+    EXPECT_EQ(m_reports, 1) << "no second report";
+    EXPECT_EQ(Validate(MenuEntry()), "");
+    EXPECT_EQ(Validate(UninstallEntry()), "");
+    EXPECT_EQ(ReadTextFile(DesktopEntry()), keptDesktop) << "an existing desktop entry stays as it is";
+
+    fs::remove(DesktopEntry());
+    Install(Installed());
+    EXPECT_EQ(ExecArguments(DesktopEntry()), (std::vector<std::string>{Installed(), "1"}))
+        << "a deleted one comes back";
+}
+
+TEST_F(FirstStart, ANewerProgramReplacesTheInstalledOneAndAnOlderDoesNot) {
+    Install(Program("first", "1.0.0.1"));
+    const std::string newer = Program("newer", "1.0.0.2");
+    Install(newer);
+    EXPECT_EQ(ReadTextFile(Installed()), ReadTextFile(newer));
+    EXPECT_TRUE(Executable(Installed()));
+
+    Install(Program("older", "1.0.0.0"));
+    EXPECT_EQ(ReadTextFile(Installed()), ReadTextFile(newer));
+    EXPECT_EQ(m_reports, 1) << "the report goes with the first copy only";
+}
+
+TEST_F(FirstStart, AnInstalledProgramWithoutAVersionIsReplaced) {
+    fs::create_directories(m_layout.installFolder);
+    WriteTextFile(Installed(), "no version record");
+    chmod(Installed().c_str(), 0644);
+    const std::string own = Program("download", "1.0.0.0");
+    Install(own);
+    EXPECT_EQ(ReadTextFile(Installed()), ReadTextFile(own));
+    EXPECT_TRUE(Executable(Installed())) << "the replaced file's mode gains the executable bits";
+}
+
+TEST_F(FirstStart, AnExistingMachineEntryIsNotRewritten) {
+    const std::string existing = "[青梧网《砚屿》]\r\nPath=/opt/elsewhere/tolvin\r\n";
+    WriteTextFile(m_layout.machineEntry, existing);
+    Install(Program("download", "1.0.0.1"));
+    EXPECT_EQ(ReadTextFile(m_layout.machineEntry), existing);
+    EXPECT_EQ(ProfileValue("Path"), Installed()) << "the profile still holds the values";
+}
+
+TEST_F(FirstStart, TheProfileSectionIsRewrittenWhenItsPathDiffers) {
+    fs::create_directories(m_layout.profileFolder);
+    WriteTextFile(ProfileFile(), "[青梧网《砚屿》]\r\nPath=/opt/elsewhere/tolvin\r\nDisplayName=old\r\n");
+    Install(Program("download", "1.0.0.1"));
+    EXPECT_EQ(ProfileValue("Path"), Installed());
+    EXPECT_EQ(ProfileValue("DisplayName"), "砚屿");
+    EXPECT_EQ(ProfileValue("Publisher"), "青梧网");
+
+    // The same Path: the section is left alone.
+    WriteProfileString(ProfileFile(), "青梧网《砚屿》", "DisplayName", "kept");
+    Install(Installed());
+    EXPECT_EQ(ProfileValue("DisplayName"), "kept");
+}
+
+TEST_F(FirstStart, TheDesktopSwitchDecidesTheDesktopEntryOnly) {
+    const std::string own = Program("download", "1.0.0.1");
+    struct Case {
+        const char* value;
+        bool desktopEntry;
+    } cases[] = {{"1", true}, {"0", false}, {"", false}, {"2", true}, {"x1", false}, {" 7", true}};
+    for (const Case& c : cases) {
+        CleanAccount();
+        Install(own, c.value);
+        EXPECT_EQ(fs::exists(DesktopEntry()), c.desktopEntry) << '"' << c.value << '"';
+        EXPECT_TRUE(fs::exists(MenuEntry())) << c.value;
+        EXPECT_TRUE(fs::exists(UninstallEntry())) << c.value;
+    }
+}
+
+TEST_F(FirstStart, AFailedStepDoesNotStopTheOthers) {
+    // A file where the install root belongs, and no desktop folder at all.
+    WriteTextFile(m_layout.installRoot, "in the way");
+    RemoveTree(m_layout.desktopFolder);
+    Install(Program("download", "1.0.0.1"));
+    EXPECT_FALSE(fs::exists(m_layout.desktopFolder)) << "the desktop folder is not ours to make";
+    EXPECT_EQ(Validate(MenuEntry()), "");
+    EXPECT_EQ(Validate(UninstallEntry()), "");
+    EXPECT_EQ(MachineValue("Path"), Installed());
+    EXPECT_EQ(ProfileValue("Path"), Installed());
+    EXPECT_EQ(ReadTextFile(m_layout.installRoot), "in the way");
+}
+
+}  // namespace
