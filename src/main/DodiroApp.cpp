@@ -4,21 +4,22 @@
 #include <utility>
 
 #include "app/DataFolder.h"
+#include "app/InstallLayout.h"
+#include "app/PathParts.h"
 #include "app/StringTable.h"
+#include "app/Uninstall.h"
+#include "app/UpdateApply.h"
 #include "gamepage/EmbeddedGameWndPort.h"
 #include "gamepage/GameWndDlg.h"
 #include "platform/MessageLoop.h"
+#include "platform/Processes.h"
 #include "platform/ShellFolders.h"
 #include "platform/Toolkit.h"
 #include "platform/Trace.h"
 #include "platform/WebView.h"
+#include "uikit/CustomMessageBox.h"
 
 namespace {
-
-std::string FileNameOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 const char* NameOf(RunMode mode) {
     switch (mode) {
@@ -46,19 +47,45 @@ CDodiro_QWApp::~CDodiro_QWApp() = default;
 bool CDodiro_QWApp::InitInstance() {
     m_profilePath = GetAppProfilePath(LoadResString(124) + LoadResString(117), m_appName);
 
+    Trace("command line: [" + m_commandLine + "]");
     LaunchChoice choice = ChooseRunMode(m_commandLine);
     Trace(std::string("run mode: ") + NameOf(choice.mode));
-    // Each mode's work joins this dispatch as it is built; until then a mode ends
-    // the process quietly.
+    if (choice.mode == RunMode::UpdateApply) {
+        RunUpdateApplyMode(m_commandLine);
+        // Back here only when the update failed: an ordinary start of this program.
+        choice.mode = WindowModeFor(choice.embedded);
+        Trace(std::string("run mode: ") + NameOf(choice.mode));
+    }
+    // The normal mode joins this dispatch with the login shell; until then it ends the
+    // process quietly.
     switch (choice.mode) {
-        case RunMode::UpdateApply:
         case RunMode::UninstallConfirm:
+            return StartUninstallConfirmMode();
         case RunMode::UninstallRemove:
-        case RunMode::Normal:
+            RunUninstallRemove(m_commandLine);
             return false;
         case RunMode::Embedded:
             return StartEmbeddedMode(choice.embedded);
+        case RunMode::UpdateApply:
+        case RunMode::Normal:
+            return false;
     }
+    return false;
+}
+
+bool CDodiro_QWApp::StartUninstallConfirmMode() {
+    if (!InitToolkit()) {
+        std::fprintf(stderr, "tolvin: cannot open the X display to ask before uninstalling\n");
+        m_exitCode = 1;
+        return false;
+    }
+    auto ask = [](const UninstallPrompt& prompt) {
+        CCustomMessageBox box;
+        box.SetMessage(prompt.caption, prompt.text);
+        return box.DoModal() == IDOK;
+    };
+    m_uninstallLock =
+        RunUninstallConfirm(ask, MakeInstallLayout(CurrentBaseFolders()), RunningExecutablePath());
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/UniqueFd.h"
 
 class CGameWndDlg;
 
@@ -28,10 +29,14 @@ public:
 
 private:
     bool StartEmbeddedMode(const EmbeddedOptions& options);
+    bool StartUninstallConfirmMode();
 
     std::string m_commandLine;
     std::string m_appName;
     std::string m_profilePath;
     int m_exitCode = 0;
     std::unique_ptr<CGameWndDlg> m_gameWnd;
+    // Held until the process ends: the remover that the uninstall confirmation starts
+    // waits for it.
+    UniqueFd m_uninstallLock;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Process.h"
+#include "support/TempHome.h"
 
 namespace {
 
@@ -17,11 +18,16 @@ void PrintTo(const ProcessCase& c, std::ostream* out) {
 
 class RunModeProcess : public ::testing::TestWithParam<ProcessCase> {};
 
-// Modes whose work is not there yet end at once with exit code 0 and open no window;
-// the embedded mode cannot find its host without a display and says so.
+// Without a display every mode ends at once: the normal mode (whose work is not there
+// yet) quietly, an update of a program in a missing folder and the remover with their
+// log and trash work, and the two modes that need a window with a message.
+// "{missing}" stands for a path in a missing folder of the temporary home.
 TEST_P(RunModeProcess, ChoosesTheModeAndEndsWithoutAWindow) {
     std::vector<std::string> argv{TOLVIN_EXE};
-    argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+    for (std::string arg : GetParam().args) {
+        if (arg == "{missing}") arg = TempHomeFolder() + "/missing/tolvin";
+        argv.push_back(arg);
+    }
     ProcessResult r = RunProcess(argv, {"G_MESSAGES_DEBUG=tolvin", "DISPLAY=:0.invalid"});
     EXPECT_NE(r.output.find(std::string("run mode: ") + GetParam().mode), std::string::npos) << r.output;
     if (GetParam().fails) {
@@ -34,9 +40,9 @@ TEST_P(RunModeProcess, ChoosesTheModeAndEndsWithoutAWindow) {
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, RunModeProcess,
                          ::testing::Values(ProcessCase{{}, "normal"}, ProcessCase{{"-d"}, "normal"},
-                                           ProcessCase{{"-d", "/opt/tolvin"}, "update-apply"},
-                                           ProcessCase{{"-u"}, "uninstall-confirm"},
-                                           ProcessCase{{"-u", "/opt/tolvin"}, "uninstall-remove"},
+                                           ProcessCase{{"-d", "{missing}"}, "update-apply"},
+                                           ProcessCase{{"-u"}, "uninstall-confirm", true},
+                                           ProcessCase{{"-u", "{missing}"}, "uninstall-remove"},
                                            ProcessCase{
                                                {"-frameWnd=655", "-gameurl=play?a=1", "b"}, "embedded", true},
                                            ProcessCase{{"-frameWnd=655"}, "normal"}));

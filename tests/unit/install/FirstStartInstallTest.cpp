@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "InstallFixture.h"
 #include "app/DataFolder.h"
 #include "app/Settings.h"
 #include "platform/ProfileFile.h"
 #include "platform/ShellFolders.h"
 #include "support/DesktopEntryReader.h"
+#include "support/InstallFixture.h"
 #include "support/Process.h"
 #include "support/TempHome.h"
 

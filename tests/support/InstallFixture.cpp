@@ -1,4 +1,4 @@
-#include "InstallFixture.h"
+#include "support/InstallFixture.h"
 
 #include <stdlib.h>
 

@@ -1,0 +1,73 @@
+#include "app/Uninstall.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "app/PathParts.h"
+#include "app/StringTable.h"
+#include "platform/FileCopy.h"
+#include "platform/FileLock.h"
+#include "platform/Files.h"
+#include "platform/Processes.h"
+#include "platform/Trash.h"
+
+namespace {
+
+// Long enough for the confirming process to close its box and end.
+constexpr std::chrono::seconds kConfirmEndDeadline{30};
+
+// As the original compares: without regard to (ASCII) case.
+bool SamePathIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+UninstallPrompt MakeUninstallPrompt() {
+    return {"卸载", "您是否确认卸载《" + LoadResString(102) + "》？"};
+}
+
+UniqueFd RunUninstallConfirm(const std::function<bool(const UninstallPrompt&)>& confirm,
+                             const InstallLayout& layout, const std::string& ownPath) {
+    if (!confirm(MakeUninstallPrompt())) return UniqueFd();
+    if (!FileExists(layout.cacheFolder)) mkdir(layout.cacheFolder.c_str(), 0700);
+    CopyFileOver(ownPath, layout.uninstallCopy);
+    UniqueFd lock = LockFile(layout.uninstallCopy);
+    StartDetached({layout.uninstallCopy, "-u", ownPath});
+    return lock;
+}
+
+void RemoveInstallation(const InstallLayout& layout, const std::string& installedExe) {
+    MoveToTrash(layout.desktopFolder + "/" + layout.desktopEntryName);
+    MoveToTrash(layout.menuGroup + "/" + layout.uninstallEntryName);
+    MoveToTrash(layout.menuGroup + "/" + layout.menuEntryName);
+
+    struct stat info {};
+    if (lstat(installedExe.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(installedExe.c_str());
+
+    const std::string installFolder = FolderOf(installedExe);
+    if (SamePathIgnoringCase(installFolder, layout.installFolder)) MoveToTrash(installFolder + "/res");
+    if (IsFolderEmpty(layout.menuGroup)) {
+        MoveToTrash(layout.menuGroup);
+        if (IsFolderEmpty(layout.menuOuterGroup)) MoveToTrash(layout.menuOuterGroup);
+    }
+    const std::string installRoot = FolderOf(installFolder);
+    if (SamePathIgnoringCase(installRoot, layout.installRoot)) MoveToTrash(installRoot);
+
+    DeleteTree(layout.profileFolder);
+}
+
+void RunUninstallRemove(std::string_view cmd) {
+    const std::string installedExe(cmd.size() > 3 ? cmd.substr(3) : std::string_view());
+    // The confirming process holds a lock on our file until it ends; when something
+    // else started us, nobody holds it and we go on at once.
+    WaitUntilUnlocked(RunningExecutablePath(), kConfirmEndDeadline);
+    RemoveInstallation(MakeInstallLayout(CurrentBaseFolders()), installedExe);
+}
