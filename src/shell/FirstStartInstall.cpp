@@ -57,13 +57,15 @@ void WriteOwnIcon(const std::string& target) {
 }
 
 // Settings, the unpack marker and the update log live in the data folder's res folder,
-// which nothing else makes; it starts with the unpacked default settings.
+// which nothing else makes; it starts with the unpacked default settings. Without a
+// settings file the unpacking has just run to its end but could not keep its marker.
 void SeedDataFolder(const std::string& installFolder) {
     MakeFolderTree(GetDataFolder() + "res");
     const std::string settings = GetSettingsFilePath();
     if (FileExists(settings)) return;
-    if (auto defaults = ReadWholeFile(installFolder + "/res/systemset.ini")) {
-        WriteFileIfAbsent(settings, *defaults, 0600);
+    auto defaults = ReadWholeFile(installFolder + "/res/systemset.ini");
+    if (defaults && WriteFileIfAbsent(settings, *defaults, 0600) == NewFileResult::Created) {
+        MarkResourcesUnpacked();
     }
 }
 

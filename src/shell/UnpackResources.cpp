@@ -42,5 +42,9 @@ void UnpackResources(const std::string& folder) {
     mkdir(resFolder.c_str(), 0777);
     ExtractMembers(resFolder);
     unlink((resFolder + "/data.zip").c_str());
+    MarkResourcesUnpacked();
+}
+
+void MarkResourcesUnpacked() {
     WriteSetting("Setting", "start", std::to_string(kUnpackedMarker));
 }

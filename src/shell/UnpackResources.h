@@ -8,3 +8,7 @@
 // existing res/systemset.ini is the user's and is never replaced; a stale res/data.zip
 // is deleted. `folder` is the install folder without a trailing separator.
 void UnpackResources(const std::string& folder);
+
+// Writes the marker that UnpackResources writes when it has run to its end, for a
+// settings file that did not exist yet when it ran.
+void MarkResourcesUnpacked();

@@ -94,6 +94,7 @@ TEST_F(FirstStart, OnACleanAccountInstallsEverythingAndReportsOnce) {
     EXPECT_EQ(ReadSetting("Start", "firststart", "(none)"), "0")
         << "the data folder got the default settings";
     EXPECT_EQ(ReadSetting("Info", "rem", "(none)"), "1");
+    EXPECT_EQ(ReadSetting("Setting", "start", "(none)"), "1001") << "the unpacking is not repeated";
 
     // The same program started again from where it was downloaded: nothing to copy.
     Install(own);
