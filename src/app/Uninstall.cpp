@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "app/FileVersion.h"
 #include "app/PathParts.h"
 #include "app/StringTable.h"
 #include "platform/FileCopy.h"
@@ -28,6 +29,15 @@ bool SamePathIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The path comes from a command line: only a program file of ours is deleted there, never
+// whatever else a mistyped or crafted line names.
+bool IsOurProgram(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    std::string version = GetFileVersionString(path);
+    return !version.empty() && version != kNoVersionText;
+}
+
 }  // namespace
 
 UninstallPrompt MakeUninstallPrompt() {
@@ -49,8 +59,7 @@ void RemoveInstallation(const InstallLayout& layout, const std::string& installe
     MoveToTrash(layout.menuGroup + "/" + layout.uninstallEntryName);
     MoveToTrash(layout.menuGroup + "/" + layout.menuEntryName);
 
-    struct stat info {};
-    if (lstat(installedExe.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(installedExe.c_str());
+    if (IsOurProgram(installedExe)) unlink(installedExe.c_str());
 
     const std::string installFolder = FolderOf(installedExe);
     if (SamePathIgnoringCase(installFolder, layout.installFolder)) MoveToTrash(installFolder + "/res");

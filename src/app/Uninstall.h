@@ -24,7 +24,8 @@ UniqueFd RunUninstallConfirm(const std::function<bool(const UninstallPrompt&)>& 
                              const InstallLayout& layout, const std::string& ownPath);
 
 // Removes the installation of `installedExe`, in this order: the desktop entry, the
-// uninstall and menu entries, the executable itself, the res folder and the install
+// uninstall and menu entries, the executable itself (only a program of ours, with a
+// version record), the res folder and the install
 // root (only when they are the ones the installation makes), the menu group folders
 // (only when empty), the framework profile. Everything but the executable and the
 // profile goes to the trash. Left in place: the machine-scope entry, the data folder,

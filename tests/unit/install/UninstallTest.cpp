@@ -110,7 +110,7 @@ TEST_F(Uninstall, AGroupFolderWithAnotherItemStays) {
 TEST_F(Uninstall, APathOutsideTheInstallFolderLosesThatFileOnly) {
     const std::string elsewhere = m_programs + "/elsewhere";
     fs::create_directories(elsewhere + "/res");
-    WriteTextFile(elsewhere + "/tolvin", "a program");
+    Program("elsewhere", "1.0.0.1");
     WriteTextFile(elsewhere + "/res/uninstall.ico", "an icon");
     WriteTextFile(elsewhere + "/neighbour", "kept");
     RunRemover(elsewhere + "/tolvin");
@@ -119,6 +119,17 @@ TEST_F(Uninstall, APathOutsideTheInstallFolderLosesThatFileOnly) {
     EXPECT_EQ(ReadTextFile(elsewhere + "/neighbour"), "kept");
     EXPECT_TRUE(fs::exists(Installed())) << "the installation's folders are not its";
     EXPECT_TRUE(fs::exists(m_layout.installFolder + "/res"));
+}
+
+TEST_F(Uninstall, AFileThatIsNoProgramOfOursIsNeverDeleted) {
+    for (const std::string& name : {"notes.txt", "sleep"}) {
+        const std::string path = m_programs + "/" + name;
+        fs::copy_file(name == std::string("sleep") ? "/bin/sleep" : TOLVIN_SOURCE_DIR "/README.md", path);
+        RunRemover(path);
+        EXPECT_TRUE(fs::exists(path)) << name;
+    }
+    EXPECT_FALSE(fs::exists(MenuEntry())) << "the other steps still run";
+    EXPECT_TRUE(fs::exists(Installed()));
 }
 
 TEST_F(Uninstall, ADeclinedConfirmationChangesNothingAndStartsNothing) {
