@@ -181,6 +181,14 @@ TEST_F(FirstStart, TheDesktopSwitchDecidesTheDesktopEntryOnly) {
     }
 }
 
+TEST_F(FirstStart, AShortcutNeedsAFolderThatIsThere) {
+    EXPECT_FALSE(CreateShortcut("/x/tolvin", "1", "", "《砚屿》.desktop", false));
+    EXPECT_FALSE(CreateShortcut("/x/tolvin", "1", m_programs + "/missing", "《砚屿》.desktop", false));
+    EXPECT_FALSE(fs::exists(m_programs + "/missing"));
+    EXPECT_TRUE(CreateShortcut("/x/tolvin", "-u", m_programs, "卸载-《砚屿》.desktop", true));
+    EXPECT_EQ(DesktopEntryValue(m_programs + "/卸载-《砚屿》.desktop", "Icon"), "/x/res/uninstall.ico");
+}
+
 TEST_F(FirstStart, AFailedStepDoesNotStopTheOthers) {
     // A file where the install root belongs, and no desktop folder at all.
     WriteTextFile(m_layout.installRoot, "in the way");
