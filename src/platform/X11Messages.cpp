@@ -3,11 +3,8 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
-#include <string>
 #include <utility>
-#include <vector>
 
-#include "platform/Trace.h"
 #include "platform/X11ErrorTrap.h"
 #include "platform/X11MessageFormat.h"
 
@@ -32,14 +29,6 @@ bool Trapped(F request) {
     X11ErrorTrap trap;
     bool done = request();
     return trap.End() && done;
-}
-
-XErrorHandler g_toolkitHandler = nullptr;
-
-int TraceXError(Display* display, XErrorEvent* error) {
-    Trace("X error " + std::to_string(error->error_code) + " (request " +
-          std::to_string(error->request_code) + ") about " + std::to_string(error->resourceid));
-    return g_toolkitHandler != nullptr ? g_toolkitHandler(display, error) : 0;
 }
 
 }  // namespace
@@ -107,12 +96,9 @@ WindowMessageReceiver::~WindowMessageReceiver() {
 }
 
 void SurviveXErrors() {
-    static const bool surviving = [] {
-        // The toolkit ends the process on an error that no trap of its own holds; an
-        // outer trap that is never popped holds every error that no inner trap takes.
-        gdk_x11_display_error_trap_push(ToolkitDisplay());
-        g_toolkitHandler = XSetErrorHandler(TraceXError);
-        return true;
-    }();
-    static_cast<void>(surviving);
+    // The toolkit ends the process on an error that no trap of its own holds; an
+    // outer trap that lives as long as the process holds every error that no inner
+    // trap takes. The toolkit puts its own error handler in place for every trap, so
+    // a handler of ours would never run, only earn a warning at the next trap.
+    static X11ErrorTrap outer;
 }

@@ -47,5 +47,5 @@ private:
 
 // From now on no X error ends the process: inside a foreign window, that window may
 // vanish at any moment and take ours with it, and the toolkit's requests about them
-// fail. Each such error is traced. The toolkit's display must be open.
+// fail. The toolkit's display must be open.
 void SurviveXErrors();

@@ -328,6 +328,19 @@ TEST_F(EmbeddedGame, CloseEndsTheProcessWithExitCodeZero) {
     EXPECT_EQ(*code, 0) << client->Output();
 }
 
+// A start with nothing wrong says nothing, from the host's handle to the close: no
+// warning of ours or of a library on standard error or output.
+TEST_F(EmbeddedGame, AStartWithNothingWrongPrintsNothing) {
+    int scripts = portal->CountRequests("/game/game.js");
+    StartEmbedded(800, 600, portal->Url(GameUrl()));
+    ASSERT_TRUE(GeometryBecomes(BelowBand(800, 600)));
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline,
+                          [&] { Idle(); }));
+    Send(game, kClose, 0);
+    EXPECT_EQ(client->WaitForExit(kActDeadline), std::optional<int>(0));
+    EXPECT_EQ(client->Output(), "");
+}
+
 TEST_F(EmbeddedGame, EnterAndEscapeReachThePageAfterAClick) {
     StartEmbedded(800, 600, portal->Url("/keys"));
     ASSERT_TRUE(GeometryBecomes(BelowBand(800, 600)));
