@@ -24,3 +24,8 @@ bool PressKeys(const std::vector<std::string>& keys) {
     args.insert(args.end(), keys.begin(), keys.end());
     return Xdotool(args);
 }
+
+bool ClickInWindow(unsigned long window, int x, int y, int button) {
+    return Xdotool({"mousemove", "--sync", "--window", std::to_string(window), std::to_string(x),
+                    std::to_string(y), "click", std::to_string(button)});
+}

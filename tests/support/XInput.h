@@ -12,3 +12,5 @@ bool MoveTo(int x, int y);
 bool ClickAt(int x, int y, int clicks = 1);
 // Presses and releases the keys, one after another ("Tab", "shift+Tab", "a").
 bool PressKeys(const std::vector<std::string>& keys);
+// Moves the pointer to (x, y) inside the X window `window` and clicks `button` there.
+bool ClickInWindow(unsigned long window, int x, int y, int button = 1);

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <gdk/gdkx.h>
 #include <glib.h>
 #include <gtk/gtk.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DemoPortal.h"
@@ -16,9 +13,10 @@
 #include "platform/EmbeddedWindow.h"
 #include "platform/Toolkit.h"
 #include "support/CapturedLog.h"
-#include "support/ChildProcess.h"
+#include "support/StandInBrowser.h"
 #include "support/TempHome.h"
-#include "support/Wait.h"
+#include "support/UiWait.h"
+#include "support/XInput.h"
 
 namespace {
 
@@ -44,62 +42,8 @@ std::vector<std::string> Problems() {
     return problems;
 }
 
-void Pump() {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-    std::this_thread::sleep_for(2ms);
-}
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline = kDeadline) {
-    return WaitUntil(condition, deadline, Pump);
-}
-
-// Runs a tool to its end while our main loop keeps the page alive.
-bool RunTool(const std::vector<std::string>& argv) {
-    ChildProcess tool(argv);
-    return tool.Started() && WaitFor([&] { return !tool.Running(); }) && tool.WaitForExit(0ms) == 0;
-}
-
-std::string OpenedFile() {
-    return TempHomeFolder() + "/opened-by-browser.txt";
-}
-
 std::string NoteFile() {
     return TempHomeFolder() + "/note.txt";
-}
-
-// A stand-in for the user's default browser, for web addresses and for the kinds
-// of address that must never leave the page: it only writes down what it was given.
-void RegisterStandInBrowser() {
-    std::string handler = TempHomeFolder() + "/stand-in-browser";
-    WriteTextFile(handler, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + OpenedFile() + "'\n");
-    chmod(handler.c_str(), 0755);
-    std::string applications = TempHomeFolder() + "/.local/share/applications";
-    g_mkdir_with_parents(applications.c_str(), 0755);
-    const char* kinds[] = {"x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handler/tolvintest",
-                           "text/plain"};
-    std::string mime, defaults = "[Default Applications]\n";
-    for (const char* kind : kinds) {
-        mime += std::string(kind) + ";";
-        defaults += std::string(kind) + "=stand-in-browser.desktop\n";
-    }
-    WriteTextFile(applications + "/stand-in-browser.desktop",
-                  "[Desktop Entry]\nType=Application\nName=Stand-in browser\nExec=" + handler +
-                      " %u\nMimeType=" + mime + "\nNoDisplay=true\n");
-    WriteTextFile(TempHomeFolder() + "/.config/mimeapps.list", defaults);
-    WriteTextFile(NoteFile(), "a local file no page may open\n");
-}
-
-std::vector<std::string> OpenedAddresses() {
-    std::vector<std::string> lines;
-    std::string text = ReadTextFile(OpenedFile());
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
@@ -120,6 +64,7 @@ protected:
     static void SetUpTestSuite() {
         CaptureLog();
         RegisterStandInBrowser();
+        WriteTextFile(NoteFile(), "a local file no page may open\n");
         ASSERT_TRUE(InitToolkit());
         portal = new DemoPortal(TOLVIN_DEMO_SITE);
         ASSERT_TRUE(portal->Start());
@@ -143,24 +88,16 @@ protected:
     void TearDown() override {
         view.reset();
         window.reset();
-        Pump();
+        PumpEvents();
     }
 
     // Loads `path` and waits until the document is complete.
     void Load(const std::string& path) {
         std::string url = portal->Url(path);
         view->Navigate(url);
-        ASSERT_TRUE(WaitFor([&] { return Contains(completed, url); })) << url;
+        ASSERT_TRUE(WaitFor([&] { return Contains(completed, url); }, kDeadline)) << url;
     }
-    void Click(int x, int y, int button = 1) {
-        ASSERT_TRUE(RunTool({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(window->Handle()),
-                             std::to_string(x), std::to_string(y), "click", std::to_string(button)}));
-    }
-    void Keys(const std::vector<std::string>& keys) {
-        std::vector<std::string> argv{"/usr/bin/xdotool", "key"};
-        argv.insert(argv.end(), keys.begin(), keys.end());
-        ASSERT_TRUE(RunTool(argv));
-    }
+    void Click(int x, int y, int button = 1) { ASSERT_TRUE(ClickInWindow(window->Handle(), x, y, button)); }
 
     static DemoPortal* portal;
     std::unique_ptr<EmbeddedWindow> window;
@@ -256,7 +193,8 @@ TEST_P(NewWindowRequest, GoesToTheDefaultBrowserOnlyForWebAddresses) {
     int windows = VisibleToplevels();
     Click(kWidth / 2, 150);
     Click(kWidth / 2, 450);
-    ASSERT_TRUE(WaitFor([] { return Contains(OpenedAddresses(), GamePageView::portal->Url("/marker")); }))
+    ASSERT_TRUE(
+        WaitFor([] { return Contains(OpenedAddresses(), GamePageView::portal->Url("/marker")); }, kDeadline))
         << "the default browser never got the marker address";
 
     std::vector<std::string> opened = OpenedAddresses();
@@ -268,7 +206,7 @@ TEST_P(NewWindowRequest, GoesToTheDefaultBrowserOnlyForWebAddresses) {
     // No window of ours, and the page itself stays where it was.
     EXPECT_EQ(VisibleToplevels(), windows);
     EXPECT_EQ(view->Browser().CurrentUrl(), portal->Url(page));
-    RemoveTree(OpenedFile());
+    ForgetOpenedAddresses();
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, NewWindowRequest, ::testing::ValuesIn(NewWindowCases()),
@@ -281,9 +219,9 @@ TEST_F(GamePageView, LinkClicksAreTracedWithTheirHrefInEveryNewDocument) {
     Load("/trace-a");
     Click(kWidth / 2, 450);
     Click(kWidth / 2, 150);
-    ASSERT_TRUE(WaitFor([&] { return Contains(completed, portal->Url("/trace-b?from=a")); }));
+    ASSERT_TRUE(WaitFor([&] { return Contains(completed, portal->Url("/trace-b?from=a")); }, kDeadline));
     Click(kWidth / 2, 300);
-    ASSERT_TRUE(WaitFor([&] { return Contains(completed, portal->Url("/trace-c")); }));
+    ASSERT_TRUE(WaitFor([&] { return Contains(completed, portal->Url("/trace-c")); }, kDeadline));
 
     std::vector<std::string> traces = Traces();
     std::vector<std::string> clicks;
@@ -296,11 +234,14 @@ TEST_F(GamePageView, LinkClicksAreTracedWithTheirHrefInEveryNewDocument) {
 TEST_F(GamePageView, TabMovesThroughTheFormInThePage) {
     Load("/form");
     Click(kWidth / 2, 75);
-    ASSERT_TRUE(WaitFor([] { return GamePageView::portal->CountRequests("/probe/focus?id=a") == 1; }));
-    Keys({"Tab"});
-    ASSERT_TRUE(WaitFor([] { return GamePageView::portal->CountRequests("/probe/focus?id=b") == 1; }));
-    Keys({"Tab"});
-    EXPECT_TRUE(WaitFor([] { return GamePageView::portal->CountRequests("/probe/focus?id=c") == 1; }));
+    ASSERT_TRUE(
+        WaitFor([] { return GamePageView::portal->CountRequests("/probe/focus?id=a") == 1; }, kDeadline));
+    ASSERT_TRUE(PressKeys({"Tab"}));
+    ASSERT_TRUE(
+        WaitFor([] { return GamePageView::portal->CountRequests("/probe/focus?id=b") == 1; }, kDeadline));
+    ASSERT_TRUE(PressKeys({"Tab"}));
+    EXPECT_TRUE(
+        WaitFor([] { return GamePageView::portal->CountRequests("/probe/focus?id=c") == 1; }, kDeadline));
 }
 
 // A menu would take the pointer and the click on the link after it would only close
@@ -311,13 +252,14 @@ TEST_F(GamePageView, RightClickShowsNoContextMenu) {
     Click(kWidth / 2, 150, 3);
     EXPECT_EQ(VisibleToplevels(), windows);
     Click(kWidth / 2, 450);
-    EXPECT_TRUE(WaitFor([&] { return Contains(completed, portal->Url("/menu-after")); }));
+    EXPECT_TRUE(WaitFor([&] { return Contains(completed, portal->Url("/menu-after")); }, kDeadline));
     EXPECT_EQ(VisibleToplevels(), windows);
 }
 
 TEST_F(GamePageView, PagesGetWebGL) {
     Load("/capabilities");
-    EXPECT_TRUE(WaitFor([] { return GamePageView::portal->CountRequests("/probe/webgl?on=true") == 1; }));
+    EXPECT_TRUE(
+        WaitFor([] { return GamePageView::portal->CountRequests("/probe/webgl?on=true") == 1; }, kDeadline));
 }
 
 // The object stays usable, as a no-op, from its window's end to its deletion, and
