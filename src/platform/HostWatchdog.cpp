@@ -35,10 +35,10 @@ struct HostWatchdog::Parts {
     std::thread thread;
 
     void Watch(const std::string& displayName, NativeWindowId host);
-    // Waits one poll interval; false when the owner stops the watch meanwhile.
-    bool Pause() {
+    // Waits one poll interval; true when the owner stopped the watch meanwhile.
+    bool StoppedWithinAnInterval() {
         std::unique_lock lock(mutex);
-        return !wake.wait_for(lock, kPollInterval, [this] { return stopping; });
+        return wake.wait_for(lock, kPollInterval, [this] { return stopping; });
     }
 };
 
@@ -53,7 +53,7 @@ void HostWatchdog::Parts::Watch(const std::string& displayName, NativeWindowId h
     }
     XWindowAttributes attributes;
     while (XGetWindowAttributes(display.get(), host, &attributes) != 0) {
-        if (!Pause()) return;
+        if (StoppedWithinAnInterval()) return;
     }
     display.reset();
 
@@ -61,9 +61,10 @@ void HostWatchdog::Parts::Watch(const std::string& displayName, NativeWindowId h
         onGone();
         return false;
     });
-    std::this_thread::sleep_for(kPollInterval);
-    // The main thread may still be running; tearing down statics under it could
-    // crash, so leave without running them.
+    // The owner stopping the watch now means the main loop is done with the window;
+    // either way nothing is left to wait for. The main thread may still be running:
+    // tearing down statics under it could crash, so leave without running them.
+    StoppedWithinAnInterval();
     std::fflush(nullptr);
     _exit(0);
 }
