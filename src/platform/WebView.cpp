@@ -12,6 +12,7 @@
 #include "platform/GLibHolders.h"
 #include "platform/GObjectHolder.h"
 #include "platform/Signals.h"
+#include "platform/WebDownloads.h"
 
 namespace {
 
@@ -55,7 +56,9 @@ WebKitWebContext* SharedContext() {
                 ? webkit_website_data_manager_new(nullptr)
                 : webkit_website_data_manager_new("base-data-directory", g_dataFolder.c_str(),
                                                   "base-cache-directory", g_cacheFolder.c_str(), nullptr));
-        return webkit_web_context_new_with_website_data_manager(data.get());
+        WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(data.get());
+        RefuseDownloads(made);
+        return made;
     }();
     return context;
 }
@@ -126,6 +129,8 @@ void WebView::Parts::Connect() {
             v, "decide-policy",
             [this](WebKitWebView*, WebKitPolicyDecision* decision,
                    WebKitPolicyDecisionType type) -> gboolean {
+                if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+                    return RefuseDownloadResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
                 if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !beforeNavigate) return FALSE;
                 WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
                     WEBKIT_NAVIGATION_POLICY_DECISION(decision));

@@ -6,17 +6,9 @@
 
 #include "support/TempHome.h"
 
-namespace {
-
-std::string OpenedFile() {
-    return TempHomeFolder() + "/opened-by-browser.txt";
-}
-
-}  // namespace
-
 void RegisterStandInBrowser() {
     std::string handler = TempHomeFolder() + "/stand-in-browser";
-    WriteTextFile(handler, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + OpenedFile() + "'\n");
+    WriteTextFile(handler, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + StandInBrowserLog() + "'\n");
     chmod(handler.c_str(), 0755);
     std::string applications = TempHomeFolder() + "/.local/share/applications";
     std::filesystem::create_directories(applications);
@@ -35,7 +27,7 @@ void RegisterStandInBrowser() {
 
 std::vector<std::string> OpenedAddresses() {
     std::vector<std::string> lines;
-    std::string text = ReadTextFile(OpenedFile());
+    std::string text = ReadTextFile(StandInBrowserLog());
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -46,5 +38,9 @@ std::vector<std::string> OpenedAddresses() {
 }
 
 void ForgetOpenedAddresses() {
-    RemoveTree(OpenedFile());
+    RemoveTree(StandInBrowserLog());
+}
+
+std::string StandInBrowserLog() {
+    return TempHomeFolder() + "/opened-by-browser.txt";
 }

@@ -12,3 +12,5 @@ void RegisterStandInBrowser();
 // What it was given so far, oldest first.
 std::vector<std::string> OpenedAddresses();
 void ForgetOpenedAddresses();
+// The file it writes them to, one a line.
+std::string StandInBrowserLog();

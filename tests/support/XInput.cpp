@@ -26,6 +26,8 @@ bool PressKeys(const std::vector<std::string>& keys) {
 }
 
 bool ClickInWindow(unsigned long window, int x, int y, int button) {
-    return Xdotool({"mousemove", "--sync", "--window", std::to_string(window), std::to_string(x),
-                    std::to_string(y), "click", std::to_string(button)});
+    // No --sync: xdotool then waits for ever when the pointer is already there. The
+    // server handles the move before the click anyway.
+    return Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
+                    "click", std::to_string(button)});
 }

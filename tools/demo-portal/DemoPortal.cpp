@@ -89,11 +89,15 @@ std::string DemoPortal::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(m_parts->port) + path;
 }
 
-void DemoPortal::AddPage(const std::string& path, const std::string& contentType, const std::string& body) {
-    m_parts->server.Get(path, [contentType, body](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Cache-Control", "no-store");
-        response.set_content(body, contentType.c_str());
-    });
+void DemoPortal::AddPage(const std::string& path, const std::string& contentType, const std::string& body,
+                         const std::vector<std::pair<std::string, std::string>>& headers) {
+    m_parts->server.Get(path,
+                        [contentType, body, headers](const httplib::Request&, httplib::Response& response) {
+                            response.set_header("Cache-Control", "no-store");
+                            for (const auto& [name, value] : headers)
+                                response.set_header(name, value);
+                            response.set_content(body, contentType.c_str());
+                        });
 }
 
 std::vector<std::string> DemoPortal::Requests() const {

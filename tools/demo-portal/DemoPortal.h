@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The demo portal: a small web server on a loopback address with the portal's login
@@ -21,8 +22,9 @@ public:
     int Port() const;
     std::string Url(const std::string& path) const;
 
-    // Serves `body` at `path` (exact match, any query).
-    void AddPage(const std::string& path, const std::string& contentType, const std::string& body);
+    // Serves `body` at `path` (exact match, any query), with `headers` ("Name", "value") besides.
+    void AddPage(const std::string& path, const std::string& contentType, const std::string& body,
+                 const std::vector<std::pair<std::string, std::string>>& headers = {});
 
     // Every request so far as "METHOD path?query", in arrival order.
     std::vector<std::string> Requests() const;
