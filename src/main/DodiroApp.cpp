@@ -46,6 +46,7 @@ CDodiro_QWApp::~CDodiro_QWApp() = default;
 
 bool CDodiro_QWApp::InitInstance() {
     m_profilePath = GetAppProfilePath(LoadResString(124) + LoadResString(117), m_appName);
+    Trace("framework profile: " + m_profilePath);
 
     Trace("command line: [" + m_commandLine + "]");
     LaunchChoice choice = ChooseRunMode(m_commandLine);

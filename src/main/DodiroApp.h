@@ -11,8 +11,8 @@ class CGameWndDlg;
 // The application object: chooses the run mode and runs it.
 class CDodiro_QWApp {
 public:
-    // `commandLine` as JoinCommandLine builds it; `programPath` names the executable,
-    // whose file name is the application's name.
+    // `commandLine` as JoinCommandLine builds it; `programPath` is the executable's own
+    // file, whose name is the application's name.
     CDodiro_QWApp(std::string commandLine, const std::string& programPath);
     ~CDodiro_QWApp();
 
