@@ -50,17 +50,17 @@ std::string g_cacheFolder;
 // One web context for the process, and every view related to a live one, so that
 // all pages share one web process and one cache.
 WebKitWebContext* SharedContext() {
-    static WebKitWebContext* context = [] {
+    static const GObjectHolder<WebKitWebContext> context = [] {
         GObjectHolder<WebKitWebsiteDataManager> data(
             g_dataFolder.empty()
                 ? webkit_website_data_manager_new(nullptr)
                 : webkit_website_data_manager_new("base-data-directory", g_dataFolder.c_str(),
                                                   "base-cache-directory", g_cacheFolder.c_str(), nullptr));
-        WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(data.get());
-        RefuseDownloads(made);
+        GObjectHolder<WebKitWebContext> made(webkit_web_context_new_with_website_data_manager(data.get()));
+        RefuseDownloads(made.get());
         return made;
     }();
-    return context;
+    return context.get();
 }
 
 std::vector<WebKitWebView*>& LiveViews() {
