@@ -13,6 +13,7 @@
 #include "platform/EmbeddedWindow.h"
 #include "platform/Toolkit.h"
 #include "support/CapturedLog.h"
+#include "support/PageWindow.h"
 #include "support/StandInBrowser.h"
 #include "support/TempHome.h"
 #include "support/UiWait.h"
@@ -22,9 +23,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 20s;
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = PageWindow::kWidth;
+constexpr int kHeight = PageWindow::kHeight;
+constexpr auto kDeadline = PageWindow::kDeadline;
 
 std::vector<std::string> Traces() {
     std::vector<std::string> traces;
@@ -44,10 +45,6 @@ std::vector<std::string> Problems() {
 
 std::string NoteFile() {
     return TempHomeFolder() + "/note.txt";
-}
-
-bool Contains(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 int VisibleToplevels() {
@@ -77,32 +74,24 @@ protected:
     static void AddPages();
 
     void SetUp() override {
-        window = std::make_unique<EmbeddedWindow>();
-        window->MoveWindow(Rect{0, 0, kWidth, kHeight});
-        window->Show();
         view = std::make_unique<CMyHtmlView>();
-        view->Create(window->Area());
+        view->Create(page.Window().Area());
         view->MoveWindow(Rect{0, 0, kWidth, kHeight});
-        view->Browser().OnDocumentComplete([this](const std::string& url) { completed.push_back(url); });
-    }
-    void TearDown() override {
-        view.reset();
-        window.reset();
-        PumpEvents();
+        page.Follow(view->Browser());
     }
 
     // Loads `path` and waits until the document is complete.
     void Load(const std::string& path) {
         std::string url = portal->Url(path);
         view->Navigate(url);
-        ASSERT_TRUE(WaitFor([&] { return Contains(completed, url); }, kDeadline)) << url;
+        ASSERT_TRUE(page.WaitForDocument(url)) << url;
     }
-    void Click(int x, int y, int button = 1) { ASSERT_TRUE(ClickInWindow(window->Handle(), x, y, button)); }
+    void Click(int x, int y, int button = 1) { ASSERT_TRUE(page.Click(x, y, button)); }
+    bool Completed(const std::string& path) { return page.WaitForDocument(portal->Url(path)); }
 
     static DemoPortal* portal;
-    std::unique_ptr<EmbeddedWindow> window;
+    PageWindow page;
     std::unique_ptr<CMyHtmlView> view;
-    std::vector<std::string> completed;
 };
 
 DemoPortal* GamePageView::portal = nullptr;
@@ -219,9 +208,9 @@ TEST_F(GamePageView, LinkClicksAreTracedWithTheirHrefInEveryNewDocument) {
     Load("/trace-a");
     Click(kWidth / 2, 450);
     Click(kWidth / 2, 150);
-    ASSERT_TRUE(WaitFor([&] { return Contains(completed, portal->Url("/trace-b?from=a")); }, kDeadline));
+    ASSERT_TRUE(Completed("/trace-b?from=a"));
     Click(kWidth / 2, 300);
-    ASSERT_TRUE(WaitFor([&] { return Contains(completed, portal->Url("/trace-c")); }, kDeadline));
+    ASSERT_TRUE(Completed("/trace-c"));
 
     std::vector<std::string> traces = Traces();
     std::vector<std::string> clicks;
@@ -252,7 +241,7 @@ TEST_F(GamePageView, RightClickShowsNoContextMenu) {
     Click(kWidth / 2, 150, 3);
     EXPECT_EQ(VisibleToplevels(), windows);
     Click(kWidth / 2, 450);
-    EXPECT_TRUE(WaitFor([&] { return Contains(completed, portal->Url("/menu-after")); }, kDeadline));
+    EXPECT_TRUE(Completed("/menu-after"));
     EXPECT_EQ(VisibleToplevels(), windows);
 }
 

@@ -138,6 +138,12 @@ protected:
         XFlush(display);
     }
 
+    // Closes the game window as its host does; the client's exit code once it has ended.
+    std::optional<int> Close() {
+        Send(game, kClose, 0);
+        return client->WaitForExit(kActDeadline);
+    }
+
     Geometry GameGeometry() {
         Geometry g;
         XWindowAttributes attributes;
@@ -322,10 +328,7 @@ TEST_F(EmbeddedGame, IgnoresMessagesThatAreNotItsHostsToIt) {
 
 TEST_F(EmbeddedGame, CloseEndsTheProcessWithExitCodeZero) {
     StartEmbedded(800, 600, portal->Url(GameUrl()));
-    Send(game, kClose, 0);
-    std::optional<int> code = client->WaitForExit(kActDeadline);
-    ASSERT_TRUE(code.has_value());
-    EXPECT_EQ(*code, 0) << client->Output();
+    EXPECT_EQ(Close(), std::optional<int>(0)) << client->Output();
 }
 
 // A start with nothing wrong says nothing, from the host's handle to the close: no
@@ -336,8 +339,7 @@ TEST_F(EmbeddedGame, AStartWithNothingWrongPrintsNothing) {
     ASSERT_TRUE(GeometryBecomes(BelowBand(800, 600)));
     ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline,
                           [&] { Idle(); }));
-    Send(game, kClose, 0);
-    EXPECT_EQ(client->WaitForExit(kActDeadline), std::optional<int>(0));
+    EXPECT_EQ(Close(), std::optional<int>(0));
     EXPECT_EQ(client->Output(), "");
 }
 
@@ -380,10 +382,7 @@ TEST_F(EmbeddedGame, FullScreenOfThePageStaysInsideTheHost) {
     EXPECT_EQ(attributes.width, 800);
     EXPECT_EQ(attributes.height, 600);
 
-    Send(game, kClose, 0);
-    std::optional<int> code = client->WaitForExit(kActDeadline);
-    ASSERT_TRUE(code.has_value());
-    EXPECT_EQ(*code, 0) << client->Output();
+    EXPECT_EQ(Close(), std::optional<int>(0)) << client->Output();
 }
 
 struct HostEnd {

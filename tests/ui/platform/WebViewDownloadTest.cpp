@@ -8,22 +8,21 @@
 #include <vector>
 
 #include "DemoPortal.h"
-#include "platform/EmbeddedWindow.h"
 #include "platform/GLibHolders.h"
 #include "platform/Toolkit.h"
 #include "platform/WebView.h"
+#include "support/PageWindow.h"
 #include "support/StandInBrowser.h"
 #include "support/TempHome.h"
 #include "support/UiWait.h"
-#include "support/XInput.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 20s;
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = PageWindow::kWidth;
+constexpr int kHeight = PageWindow::kHeight;
+constexpr auto kDeadline = PageWindow::kDeadline;
 
 // What the server sends for a download. No page holds these bytes as they are, so a
 // file that holds them can only come from a download.
@@ -88,10 +87,6 @@ std::vector<std::string> FilesWithThePayload() {
 std::string PayloadInBase64() {
     GLibString encoded(g_base64_encode(reinterpret_cast<const guchar*>(kPayload.data()), kPayload.size()));
     return encoded.get();
-}
-
-bool Contains(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 struct DownloadCase {
@@ -168,28 +163,18 @@ protected:
     void SetUp() override {
         WriteTextFile(DownloadFolder() + "/profile", kUsersOwn);
         ForgetOpenedAddresses();
-        window = std::make_unique<EmbeddedWindow>();
-        window->MoveWindow(Rect{0, 0, kWidth, kHeight});
-        window->Show();
         view = std::make_unique<WebView>();
-        view->Place(window->Area(), Rect{0, 0, kWidth, kHeight}, "view");
-        view->OnDocumentComplete([this](const std::string& url) { completed.push_back(url); });
-    }
-    void TearDown() override {
-        view.reset();
-        window.reset();
-        PumpEvents();
+        view->Place(page.Window().Area(), Rect{0, 0, kWidth, kHeight}, "view");
+        page.Follow(*view);
     }
 
-    void Click(int x, int y) { ASSERT_TRUE(ClickInWindow(window->Handle(), x, y)); }
     static bool Opened(const std::string& path) {
         return Contains(OpenedAddresses(), PageDownload::portal->Url(path));
     }
 
     static DemoPortal* portal;
-    std::unique_ptr<EmbeddedWindow> window;
+    PageWindow page;
     std::unique_ptr<WebView> view;
-    std::vector<std::string> completed;
 };
 
 DemoPortal* PageDownload::portal = nullptr;
@@ -201,14 +186,16 @@ DemoPortal* PageDownload::portal = nullptr;
 TEST_P(PageDownload, SavesNothingAndHandsWebAddressesToTheBrowser) {
     const DownloadCase& c = GetParam();
     std::map<std::string, std::string> before = UserFiles();
-    std::string page = portal->Url(std::string("/page/") + c.name);
-    view->Navigate(page);
-    ASSERT_TRUE(WaitFor([&] { return Contains(completed, page); }, kDeadline));
-    if (c.userClicks) Click(kWidth / 2, 150);
+    std::string url = portal->Url(std::string("/page/") + c.name);
+    view->Navigate(url);
+    ASSERT_TRUE(page.WaitForDocument(url));
+    if (c.userClicks) {
+        ASSERT_TRUE(page.Click(kWidth / 2, 150));
+    }
     if (c.handedOut != nullptr) {
         EXPECT_TRUE(WaitFor([&] { return Opened(c.handedOut); }, kDeadline)) << "not handed to the browser";
     }
-    Click(kWidth / 2, 450);
+    ASSERT_TRUE(page.Click(kWidth / 2, 450));
     EXPECT_TRUE(WaitFor([] { return Opened("/dl/marker"); }, kDeadline)) << "the marker was not handed out";
 
     std::vector<std::string> expected{portal->Url("/dl/marker")};
@@ -220,7 +207,7 @@ TEST_P(PageDownload, SavesNothingAndHandsWebAddressesToTheBrowser) {
     EXPECT_EQ(Changes(before, UserFiles()), std::vector<std::string>{});
     EXPECT_EQ(ReadTextFile(DownloadFolder() + "/profile"), kUsersOwn);
     EXPECT_EQ(FilesWithThePayload(), std::vector<std::string>{});
-    EXPECT_EQ(view->CurrentUrl(), page);
+    EXPECT_EQ(view->CurrentUrl(), url);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageDownload, ::testing::ValuesIn(DownloadCases()),
