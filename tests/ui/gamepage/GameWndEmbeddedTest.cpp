@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 
 // Xlib's macros clash with gtest's names, so it comes after.
 #include <X11/Xlib.h>
@@ -7,7 +8,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DemoPortal.h"
@@ -113,9 +113,12 @@ protected:
             }
         }
     }
+    // Reads what the host has got, then waits for its next event; a few milliseconds at
+    // the most, so that what only the client or the server shows is looked at too.
     void Idle() {
         Pump();
-        std::this_thread::sleep_for(5ms);
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 5);
     }
 
     void StartEmbedded(int width, int height, const std::string& url, bool connectionOfItsOwn = false) {
