@@ -27,6 +27,7 @@ InstallLayout MakeInstallLayout(const BaseFolders& base) {
     layout.profileFolder = base.config + "/" + code;
     layout.cacheFolder = base.appData + "/cache";
     layout.uninstallCopy = base.appData + LoadResString(120);
+    layout.staleTempExe = layout.cacheFolder + LoadResString(118);
     return layout;
 }
 

@@ -26,6 +26,7 @@ struct InstallLayout {
     std::string profileFolder;       // <config>/qingwtolvin: the framework profile
     std::string cacheFolder;         // <app data>/cache
     std::string uninstallCopy;       // <app data> followed by string 120
+    std::string staleTempExe;        // <cache folder> followed by string 118
 };
 
 // The current user's base folders.
