@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+#include "support/SanitizerReport.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
 
@@ -49,7 +50,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
 ChildProcess::~ChildProcess() {
     if (Running()) {
         kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        Ended(status);
     }
     unlink(m_outputPath.c_str());
 }
@@ -58,8 +61,13 @@ bool ChildProcess::Running() {
     if (m_pid <= 0 || m_exitCode) return false;
     int status = 0;
     if (waitpid(m_pid, &status, WNOHANG) != m_pid) return true;
-    m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    Ended(status);
     return false;
+}
+
+void ChildProcess::Ended(int status) {
+    m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    ExpectNoSanitizerReports(Output());
 }
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds deadline) {

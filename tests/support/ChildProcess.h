@@ -9,7 +9,8 @@
 
 // A process that runs beside the test: started with `extraEnv` ("NAME=value") added
 // to ours, standard input closed, standard output and error into a file of its own.
-// Killed and reaped when the object goes, if it has not ended by then.
+// Killed and reaped when the object goes, if it has not ended by then. Once it has ended,
+// a sanitizer report fails the current test (support/SanitizerReport.h).
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
@@ -27,6 +28,8 @@ public:
     std::string Output() const;
 
 private:
+    void Ended(int status);
+
     pid_t m_pid = -1;
     std::optional<int> m_exitCode;
     std::string m_outputPath;

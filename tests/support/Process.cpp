@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "support/SanitizerReport.h"
+
 extern char** environ;
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
@@ -60,11 +62,13 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector
         if (std::chrono::steady_clock::now() >= end) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
+            ExpectNoSanitizerReports(result.output);
             return result;
         }
         pollfd none{-1, 0, 0};
         poll(&none, 0, 10);
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    ExpectNoSanitizerReports(result.output);
     return result;
 }

@@ -27,6 +27,7 @@ struct ProcessResult {
 };
 
 // Runs `argv` with `extraEnv` ("NAME=value") added to ours, standard input closed,
-// and waits at most `deadline` for it to end.
+// and waits at most `deadline` for it to end. A sanitizer report then fails the current
+// test (support/SanitizerReport.h).
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
                          std::chrono::milliseconds deadline = std::chrono::seconds(30));

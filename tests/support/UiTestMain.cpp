@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/SanitizerReport.h"
 #include "support/XvfbSession.h"
 
 void InstallTempHome();
@@ -46,6 +47,7 @@ XvfbSession& UiSession() {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     InstallTempHome();
+    InstallSanitizerReports();
     ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
     return RUN_ALL_TESTS();
