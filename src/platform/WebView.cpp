@@ -12,6 +12,7 @@
 #include "platform/GLibHolders.h"
 #include "platform/GObjectHolder.h"
 #include "platform/Signals.h"
+#include "platform/WebContext.h"
 #include "platform/WebDownloads.h"
 
 namespace {
@@ -102,6 +103,14 @@ WebKitWebView* NewView(WebKitUserContentManager* content) {
 void SetWebStorageFolders(const std::string& dataFolder, const std::string& cacheFolder) {
     g_dataFolder = dataFolder;
     g_cacheFolder = cacheFolder;
+}
+
+std::string WebCacheFolder() {
+    return g_cacheFolder;
+}
+
+WebKitWebsiteDataManager* SharedWebsiteDataManager() {
+    return webkit_web_context_get_website_data_manager(SharedContext());
 }
 
 struct WebView::Parts {

@@ -52,3 +52,6 @@ private:
 // Where every web view keeps its website data and its disk cache; call before the
 // first view is made. Without it the web engine's own defaults apply.
 void SetWebStorageFolders(const std::string& dataFolder, const std::string& cacheFolder);
+
+// The folder of the web engine's disk cache as set above; empty when it was not.
+std::string WebCacheFolder();
