@@ -87,6 +87,9 @@ bool Storable(std::string_view s) {
 
 std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key) {
+    // Names are trimmed as SetProfileValue trims them, so a value written reads back.
+    section = Trim(section);
+    key = Trim(key);
     bool inSection = false;
     for (std::size_t pos = 0; pos < text.size();) {
         Line line = LineAt(text, pos);

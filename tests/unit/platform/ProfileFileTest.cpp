@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"MissingSection", kDefaultFile, "Nope", "code", std::nullopt},
         FindCase{"KeyOfOtherSection", kDefaultFile, "Info", "firststart", std::nullopt},
         FindCase{"NamesIgnoreCase", kDefaultFile, "sTaRt", "FIRSTSTART", "1"},
+        FindCase{"BlanksAroundTheAskedNames", kDefaultFile, " Start\t", "\tfirststart ", "1"},
         FindCase{"BlanksAroundEverything", "  [ A ]  \n  k  =  v w  \n", "A", "k", "v w"},
         FindCase{"QuotesDropped", "[A]\nk=\"quoted value\"\n", "A", "k", "quoted value"},
         FindCase{"SingleQuotesDropped", "[A]\nk='quoted value'\n", "A", "k", "quoted value"},
