@@ -1,13 +1,17 @@
 // Feeds arbitrary bytes to the zip reader: open, list, walk back, extract every
-// member into a sandbox, and stop at once when anything lands outside its base folder.
-#include <ftw.h>
-#include <stdlib.h>
+// member into a sandbox. Links stand ready below the base folder (one to its parent,
+// one to the sandbox) for members that would go through them. The run stops at once
+// when anything lands outside the base folder, or when a member extracted with Ok
+// did not come out at the size the archive gives for it.
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "FuzzCheck.h"
+#include "FuzzSandbox.h"
 #include "zip/ZipReader.h"
 
 namespace {
@@ -17,25 +21,28 @@ namespace {
 constexpr std::uint32_t kMaxExtractedSize = 4u << 20;
 constexpr int kMaxEntries = 64;
 
-std::string MakeSandbox() {
-    const char* tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tolvin-zip-fuzz-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) abort();
-    return pattern;
-}
-
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
-    return remove(path) == 0 ? 0 : -1;
+// The size of what extraction wrote for a member extracted with Ok.
+void CheckWrittenSize(const std::string& base, std::string name, const ZipEntryInfo& info) {
+    if (info.attributes & kZipAttrDirectory) return;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    struct stat written {};
+    FuzzCheck(lstat((base + "/" + name).c_str(), &written) == 0 && S_ISREG(written.st_mode),
+              "a member extracted with Ok is a file");
+    FuzzCheck(static_cast<std::uint64_t>(written.st_size) == info.uncompressedSize,
+              "a member extracted with Ok has the size the archive gives");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string sandbox = MakeSandbox();
+    const std::string sandbox = FuzzSandbox() + "/zip";
     const std::string outer = sandbox + "/base";
     const std::string base = outer + "/inner";
+    mkdir(sandbox.c_str(), 0700);
     mkdir(outer.c_str(), 0700);
     mkdir(base.c_str(), 0700);
+    symlink("..", (base + "/up").c_str());
+    symlink(sandbox.c_str(), (base + "/sandbox").c_str());
 
     if (auto reader = ZipReader::OpenFromMemory(data, size)) {
         reader->SetBaseFolder(base);
@@ -43,21 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader->GetEntry(-1, count);
         for (int i = 0; i < count.index && i < kMaxEntries; ++i) {
             ZipEntryInfo info;
-            if (reader->GetEntry(i, info) != ZipResult::Ok) continue;
-            if (info.uncompressedSize <= kMaxExtractedSize) reader->ExtractEntry(i, info.name);
+            if (reader->GetEntry(i, info) != ZipResult::Ok || info.uncompressedSize > kMaxExtractedSize) {
+                continue;
+            }
+            if (reader->ExtractEntry(i, info.name) == ZipResult::Ok) CheckWrittenSize(base, info.name, info);
         }
         ZipEntryInfo first;
         reader->GetEntry(0, first);
         reader->Close();
     }
 
-    nftw(base.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    RemoveFuzzTree(base);
     rmdir(outer.c_str());
     // With base/ and base/inner/ gone, the sandbox must be empty.
-    if (rmdir(sandbox.c_str()) != 0) {
-        fprintf(stderr, "a member was written outside the base folder %s\n", base.c_str());
-        abort();
-    }
-    mkdir(sandbox.c_str(), 0700);
+    FuzzCheck(rmdir(sandbox.c_str()) == 0, "nothing is written outside the base folder");
     return 0;
 }

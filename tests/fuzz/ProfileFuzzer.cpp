@@ -1,0 +1,197 @@
+// Feeds arbitrary bytes to the profile-file reader and writer. The input is
+//   byte 0          flags: bit 0 the file is read-only, bit 1 it is reached through a
+//                   link, bit 2 there is no file yet (a link then points at nothing)
+//   bytes 1-2       length N of the file, little-endian (cut to what is there)
+//   N bytes         the file
+//   then, until the input ends, operations: one byte (even: write, odd: read), the
+//   section and the key (each a length byte and its bytes), and the value to write or
+//   the fallback of the read (two length bytes, little-endian, and its bytes).
+// After each operation the file on disk is checked: a write changes only the key's
+// own line (or adds it, with its section header where that was missing), keeps every
+// other line byte for byte, and reads back; a refused or read-only write changes
+// nothing; a read gives the fallback or bytes that stand in the file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "FuzzSandbox.h"
+#include "platform/ProfileFile.h"
+
+namespace {
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : m_rest(reinterpret_cast<const char*>(data), size) {}
+    bool Empty() const { return m_rest.empty(); }
+    std::uint8_t Byte() {
+        if (m_rest.empty()) return 0;
+        auto byte = static_cast<std::uint8_t>(m_rest.front());
+        m_rest.remove_prefix(1);
+        return byte;
+    }
+    std::string_view Bytes(std::size_t count) {
+        std::string_view bytes = m_rest.substr(0, count);
+        m_rest.remove_prefix(bytes.size());
+        return bytes;
+    }
+    std::size_t Length16() {
+        std::size_t low = Byte();
+        return low | std::size_t{Byte()} << 8;
+    }
+    std::string_view ShortString() { return Bytes(Byte()); }
+    std::string_view LongString() { return Bytes(Length16()); }
+
+private:
+    std::string_view m_rest;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::string bytes;
+    if (FILE* file = fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, n);
+        fclose(file);
+    }
+    return bytes;
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+    FILE* file = fopen(path.c_str(), "wb");
+    FuzzCheck(file != nullptr, "the fuzz file can be made");
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+std::string_view Trim(std::string_view s) {
+    std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// Lines with their line ends; a last line without one counts too.
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return lines;
+}
+
+std::string_view WithoutLineEnd(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// `after` is `before` with the key's line replaced, or with the key's line (and the
+// section's header) added; every other line is there byte for byte, a last line
+// without a line end getting one when something is added behind it.
+bool OnlyTheKeyLineChanged(std::string_view before, std::string_view after, std::string_view header,
+                           std::string_view keyLine) {
+    std::vector<std::string_view> old = Lines(before);
+    std::vector<std::string_view> now = Lines(after);
+    if (before == after) {
+        // The key's line was already just so.
+        for (std::string_view line : old) {
+            if (WithoutLineEnd(line) == keyLine) return true;
+        }
+        return false;
+    }
+    std::size_t front = 0;
+    auto sameLine = [&](std::size_t i, std::size_t j) {
+        if (old[i] == now[j]) return true;
+        bool lastWithoutEnd = i + 1 == old.size() && old[i].back() != '\n';
+        return lastWithoutEnd && now[j].size() == old[i].size() + 2 &&
+               now[j].substr(0, old[i].size()) == old[i] && now[j].substr(old[i].size()) == "\r\n";
+    };
+    while (front < old.size() && front < now.size() && sameLine(front, front))
+        ++front;
+    std::size_t back = 0;
+    while (back < old.size() - front && back < now.size() - front &&
+           old[old.size() - 1 - back] == now[now.size() - 1 - back])
+        ++back;
+    std::size_t removed = old.size() - front - back;
+    std::vector<std::string_view> added(now.begin() + front, now.end() - back);
+    if (removed > 1 || added.empty() || added.size() > 2) return false;
+    if (WithoutLineEnd(added.back()) != keyLine) return false;
+    return added.size() == 1 || (removed == 0 && WithoutLineEnd(added.front()) == header);
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input input(data, size);
+    std::uint8_t flags = input.Byte();
+    bool readOnly = flags & 1;
+    bool linked = flags & 2;
+    bool missing = flags & 4;
+    std::string_view initial = input.LongString();
+
+    const std::string folder = FuzzSandbox() + "/profile";
+    mkdir(folder.c_str(), 0700);
+    const std::string path = folder + "/settings.ini";
+    const std::string file = linked ? folder + "/target.ini" : path;
+    if (!missing) WriteFile(file, initial);
+    if (linked) FuzzCheck(symlink("target.ini", path.c_str()) == 0, "the link can be made");
+    if (readOnly && !missing) chmod(file.c_str(), 0444);
+    readOnly = readOnly && !missing;
+
+    while (!input.Empty()) {
+        bool write = input.Byte() % 2 == 0;
+        std::string section(input.ShortString());
+        std::string key(input.ShortString());
+        std::string value(input.LongString());
+        std::string before = ReadFile(file);
+        if (write) {
+            std::optional<std::string> expected = SetProfileValue(before, section, key, value);
+            bool written = WriteProfileString(path, section, key, value);
+            std::string after = ReadFile(file);
+            if (!expected || readOnly) {
+                FuzzCheck(!written, "a refused or read-only write fails");
+                FuzzCheck(after == before, "a failed write leaves the file as it was");
+                continue;
+            }
+            FuzzCheck(written, "a storable write to a writable file succeeds");
+            FuzzCheck(after == *expected, "the file holds what the write made of it");
+            std::string header = "[" + std::string(Trim(section)) + "]";
+            std::string keyLine = std::string(Trim(key)) + "=" + value;
+            FuzzCheck(OnlyTheKeyLineChanged(before, after, header, keyLine),
+                      "a write keeps every other line byte for byte");
+            std::string_view stored = Trim(value);
+            bool quoted = stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') &&
+                          stored.back() == stored.front();
+            if (stored == value && !quoted && CharacterCount(value) <= kMaxProfileValueChars) {
+                FuzzCheck(GetProfileString(path, section, key, value + "?") == value,
+                          "a written value reads back");
+            }
+        } else {
+            std::string got = GetProfileString(path, section, key, value);
+            FuzzCheck(CharacterCount(got) <= kMaxProfileValueChars, "a read gives at most 259 characters");
+            FuzzCheck(value.rfind(got, 0) == 0 || before.find(got) != std::string::npos,
+                      "a read gives the fallback or bytes of the file");
+            FuzzCheck(ReadFile(file) == before, "a read changes nothing");
+        }
+        struct stat info {};
+        FuzzCheck(!linked || (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)),
+                  "the link stays a link");
+    }
+    RemoveFuzzTree(folder);
+    return 0;
+}
