@@ -1,6 +1,7 @@
 #include "platform/FileVersionInfo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,6 +50,13 @@ struct Section {
     std::uint64_t offset, size;
 };
 
+// Whether `size` bytes at `offset` lie in the file, asked with one byte, so that a
+// lying header costs neither memory nor a long read; offsets that wrap never do.
+bool InFile(const ReadAt& read, std::uint64_t offset, std::uint64_t size) {
+    std::uint8_t last = 0;
+    return size > 0 && offset <= UINT64_MAX - size && read(offset + size - 1, &last, 1);
+}
+
 }  // namespace
 
 std::optional<std::string> FindElfSectionText(const ReadAt& read, std::string_view name) {
@@ -86,11 +94,11 @@ std::optional<std::string> FindElfSectionText(const ReadAt& read, std::string_vi
         if (namesIndex == kIndexEscape) namesIndex = first->link;
     }
     if (count == 0 || namesIndex >= count || count > kMaxSectionTable / entrySize) return std::nullopt;
-    std::uint8_t last = 0;
-    if (!read(tableOffset + count * entrySize - 1, &last, 1)) return std::nullopt;  // table cut short
+    if (!InFile(read, tableOffset, count * entrySize)) return std::nullopt;
 
     auto names = readSection(namesIndex);
-    if (!names || names->type == kNoBits || names->size == 0 || names->size > kMaxNameTable) {
+    if (!names || names->type == kNoBits || names->size == 0 || names->size > kMaxNameTable ||
+        !InFile(read, names->offset, names->size)) {
         return std::nullopt;
     }
     std::string nameTable(names->size, '\0');
@@ -112,8 +120,12 @@ std::optional<std::string> FindElfSectionText(const ReadAt& read, std::string_vi
 
 std::optional<std::string> ReadElfSectionText(const std::string& path, std::string_view name) {
     UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) return std::nullopt;
-    ReadAt read = [&fd](std::uint64_t offset, void* out, std::size_t size) {
+    struct stat info {};
+    if (!fd || fstat(fd.get(), &info) != 0) return std::nullopt;
+    auto fileSize = static_cast<std::uint64_t>(info.st_size);
+    ReadAt read = [&fd, fileSize](std::uint64_t offset, void* out, std::size_t size) {
+        // Even no bytes at all are not there past the end of the file.
+        if (offset > fileSize || size > fileSize - offset) return false;
         auto* bytes = static_cast<char*>(out);
         while (size > 0) {
             ssize_t n = pread(fd.get(), bytes, size, static_cast<off_t>(offset));

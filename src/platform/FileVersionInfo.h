@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-// Reads `size` bytes at `offset` into `out`; false when they are not all there.
+// Reads `size` bytes at `offset` into `out`; false when they are not all there, and
+// for any size when `offset` lies past the end of the file.
 using ReadAt = std::function<bool(std::uint64_t offset, void* out, std::size_t size)>;
 
 // The text (up to its first NUL) of the ELF section called `name`, read through

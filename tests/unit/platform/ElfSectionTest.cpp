@@ -106,6 +106,18 @@ TEST(ElfSection, TruncatedFilesGiveNothing) {
     }
 }
 
+TEST(ElfSection, AnEmptySectionPastTheEndGivesNothingFromAFileToo) {
+    ElfImage image = MakeElf(true, false, "tolvin_version", "");
+    image.Put(image.tableOffset + 2 * image.entrySize + 24, image.bytes.size() + 0x1000, 8);
+    std::string path = MakeTempFolder("elf") + "/empty-section-past-the-end";
+    WriteTextFile(path, image.bytes);
+    EXPECT_EQ(SectionOf(image.bytes), std::nullopt);
+    EXPECT_EQ(ReadElfSectionText(path, "tolvin_version"), std::nullopt);
+    image.Put(image.tableOffset + 2 * image.entrySize + 24, image.bytes.size(), 8);
+    WriteTextFile(path, image.bytes);
+    EXPECT_EQ(ReadElfSectionText(path, "tolvin_version"), "") << "an empty section at the very end is there";
+}
+
 TEST(ElfSection, LyingHeadersGiveNothing) {
     struct Lie {
         const char* what;
