@@ -13,6 +13,8 @@
 namespace {
 
 Dialog* g_activeDialog = nullptr;
+// Every dialog that has a window, for finding the windows a dialog owns.
+std::vector<Dialog*> g_dialogs;
 
 }  // namespace
 
@@ -67,9 +69,15 @@ void Dialog::ConnectSignals() {
                                                           });
     m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(
         window, "delete-event", [this](GtkWidget*, GdkEvent*) -> gboolean {
-            OnSysCommand(SC_CLOSE);
+            // A disabled window waits for the dialog that disabled it.
+            if (IsWindowEnabled()) OnSysCommand(SC_CLOSE);
             return TRUE;  // the window goes only when the dialog ends
         });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(window, "map-event",
+                                                       [this](GtkWidget*, GdkEvent*) -> gboolean {
+                                                           RaiseOwnedWindows();
+                                                           return FALSE;
+                                                       });
     m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(window, "focus-in-event",
                                                        [this](GtkWidget*, GdkEvent*) -> gboolean {
                                                            g_activeDialog = this;
@@ -87,6 +95,7 @@ bool Dialog::MakeWindow() {
     if (gdk_display_get_default() == nullptr) return false;
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     m_window = window;
+    g_dialogs.push_back(this);
     gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
     gtk_window_set_title(GTK_WINDOW(window), m_title.c_str());
@@ -118,6 +127,9 @@ void Dialog::DestroyWindow() {
     m_controls.clear();
     if (m_window == nullptr) return;
     if (g_activeDialog == this) g_activeDialog = nullptr;
+    std::erase(g_dialogs, this);
+    for (Dialog* owned : g_dialogs)
+        if (owned->m_owner == this) owned->m_owner = nullptr;
     m_signals.DisconnectAll();
     gtk_widget_destroy(m_window);
     m_window = nullptr;
@@ -131,8 +143,11 @@ int Dialog::DoModal() {
     m_ended = false;
     m_modalResult = 0;
     if (!MakeWindow()) return -1;
-    if (owner != nullptr) gtk_window_set_transient_for(GTK_WINDOW(m_window), GTK_WINDOW(owner->m_window));
-    gtk_window_set_modal(GTK_WINDOW(m_window), TRUE);
+    SetOwner(owner);
+    // Modal as a window manager sees it, without the toolkit's grab: that grab would hand
+    // every press on our other windows to this one, those of a modeless window that this
+    // one owns included. Only the owner is kept from input, by disabling it.
+    gdk_window_set_modal_hint(gtk_widget_get_window(m_window), TRUE);
     DoDataExchange();
     OnInitDialog();
     if (m_ended) {
@@ -141,21 +156,53 @@ int Dialog::DoModal() {
     }
     if (!m_moved) CenterWindow(owner);
 
+    bool disablesOwner = owner != nullptr && owner->IsWindowEnabled();
+    if (disablesOwner) owner->EnableWindow(false);
     m_modalLoop = g_main_loop_new(nullptr, FALSE);
     g_activeDialog = this;
     gtk_widget_show(m_window);
     g_main_loop_run(m_modalLoop);
     g_main_loop_unref(m_modalLoop);
     m_modalLoop = nullptr;
+    if (disablesOwner) owner->EnableWindow(true);
     DestroyWindow();
     return m_modalResult;
 }
 
-bool Dialog::Create() {
+bool Dialog::Create(Dialog* owner) {
     if (!MakeWindow()) return false;
+    SetOwner(owner);
     DoDataExchange();
     OnInitDialog();
     return m_window != nullptr;
+}
+
+void Dialog::SetOwner(Dialog* owner) {
+    // An owned window stays above its owner and is minimised with it.
+    m_owner = owner;
+    GtkWindow* ownerWindow = owner != nullptr ? GTK_WINDOW(owner->m_window) : nullptr;
+    gtk_window_set_transient_for(GTK_WINDOW(m_window), ownerWindow);
+}
+
+void Dialog::RaiseOwnedWindows() {
+    for (Dialog* owned : g_dialogs) {
+        if (owned->m_owner != this || !owned->IsWindowVisible()) continue;
+        // A window manager links a window to its owner only while the owner is on the
+        // screen: an owned window shown first (the form that an owner makes while it
+        // initialises) is linked again now, and put back above the owner.
+        owned->SetOwner(nullptr);
+        owned->SetOwner(this);
+        gdk_window_raise(gtk_widget_get_window(owned->m_window));
+    }
+}
+
+void Dialog::EnableWindow(bool enable) {
+    // A disabled window and everything on it take no presses and no keys.
+    if (m_window != nullptr) gtk_widget_set_sensitive(m_window, enable);
+}
+
+bool Dialog::IsWindowEnabled() const {
+    return m_window != nullptr && gtk_widget_get_sensitive(m_window);
 }
 
 void Dialog::EndDialog(int result) {

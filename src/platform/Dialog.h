@@ -35,15 +35,20 @@ public:
 
     // Runs the dialog modally over the active dialog of this program (or none) and returns
     // what EndDialog was given; -1 when no window could be made. A dialog that its
-    // OnInitDialog did not move is centred over that owner, or on the screen.
+    // OnInitDialog did not move is centred over that owner, or on the screen. The owner is
+    // disabled while the dialog runs; every other window of ours still takes input.
     int DoModal();
-    // Makes the window without showing it, for modeless use.
-    bool Create();
+    // Makes the window without showing it, for modeless use; an owned window stays above
+    // its owner.
+    bool Create(Dialog* owner = nullptr);
     // Ends a modal run with `result`; a modeless dialog is hidden.
     void EndDialog(int result);
 
     void ShowWindow(bool show);
     bool IsWindowVisible() const;
+    // A disabled window takes neither the mouse nor the keyboard.
+    void EnableWindow(bool enable);
+    bool IsWindowEnabled() const;
     bool HasWindow() const { return m_window != nullptr; }
 
     // Screen coordinates (for a Child, its parent's coordinates).
@@ -94,6 +99,8 @@ private:
     friend class Control;
 
     bool MakeWindow();
+    void SetOwner(Dialog* owner);
+    void RaiseOwnedWindows();
     void ConnectSignals();
     void UnbindControl(Control& control);
     void DestroyWindow();
@@ -105,6 +112,7 @@ private:
     bool m_moved = false;
     std::string m_title;
     _GtkWidget* m_window = nullptr;
+    Dialog* m_owner = nullptr;
     _GtkWidget* m_fixed = nullptr;
     _GMainLoop* m_modalLoop = nullptr;
     int m_modalResult = 0;

@@ -50,16 +50,17 @@ void ConnectLeftButton(SignalConnections& signals, GtkWidget* widget,
                        std::function<bool(Point)> released) {
     signals.Connect<gboolean(GtkWidget*, GdkEventButton*)>(
         widget, "button-press-event",
-        [pressed = std::move(pressed)](GtkWidget*, GdkEventButton* event) -> gboolean {
+        [pressed = std::move(pressed)](GtkWidget* widget, GdkEventButton* event) -> gboolean {
             if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
-            if (event->type != GDK_BUTTON_PRESS) return TRUE;
+            if (event->type != GDK_BUTTON_PRESS || !gtk_widget_is_sensitive(widget)) return TRUE;
             return pressed(At(*event), *event) ? TRUE : FALSE;
         });
     if (!released) return;
     signals.Connect<gboolean(GtkWidget*, GdkEventButton*)>(
         widget, "button-release-event",
-        [released = std::move(released)](GtkWidget*, GdkEventButton* event) -> gboolean {
+        [released = std::move(released)](GtkWidget* widget, GdkEventButton* event) -> gboolean {
             if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
+            if (!gtk_widget_is_sensitive(widget)) return TRUE;
             return released(At(*event)) ? TRUE : FALSE;
         });
 }

@@ -15,8 +15,9 @@ void ConnectPaint(SignalConnections& signals, GtkWidget* widget, std::function<v
                   bool children);
 
 // Presses and releases of the primary button, at widget coordinates; a handler returns
-// whether it took the event. Only single presses count: the second press of a double-click
-// comes as one of them too, and the double-press event after it is dropped, so that a
+// whether it took the event. A disabled widget takes them without a word: the toolkit
+// hands a toplevel its presses whatever its state. Only single presses count: the second press of a
+// double-click comes as one of them too, and the double-press event after it is dropped, so that a
 // double-click is two clicks.
 void ConnectLeftButton(SignalConnections& signals, GtkWidget* widget,
                        std::function<bool(Point at, const GdkEventButton& event)> pressed,

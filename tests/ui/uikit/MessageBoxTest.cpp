@@ -103,6 +103,50 @@ TEST_F(MessageBoxUi, IsCentredOverTheActiveDialog) {
     EXPECT_EQ(shown, (Rect{100 + (600 - 256) / 2, 200 + (400 - 112) / 2, 256, 112}));
 }
 
+// A box that records the presses on its own panel and where it was when it ended.
+class WatchedBox : public CCustomMessageBox {
+public:
+    int presses = 0;
+    Rect placeAtEnd;
+
+protected:
+    HitTest OnHitTest(Point at) override {
+        ++presses;
+        return CCustomMessageBox::OnHitTest(at);
+    }
+    void OnCommand(int id) override {
+        placeAtEnd = GetWindowRect();
+        CCustomMessageBox::OnCommand(id);
+    }
+};
+
+TEST_F(MessageBoxUi, BlocksItsOwnerWithoutTakingThePressesMeantForIt) {
+    RecordingDialog owner({600, 400}, 0x3366CC, HitTest::Caption);
+    ASSERT_TRUE(owner.ShowAt({100, 200}));
+    ASSERT_TRUE(WaitFor([&] { return Dialog::ActiveDialog() == &owner; }));
+
+    WatchedBox box;
+    Rect shown;
+    int result = RunBox(box, [&](const Rect& r) {
+        shown = r;
+        // A drag on the owner beside the box, then a click on OK: the click comes after
+        // every event of the drag.
+        fprintf(stderr, "enabled during run: %d\n", owner.IsWindowEnabled());
+        MoveTo(110, 210);
+        Xdotool({"mousedown", "1"});
+        for (int step = 1; step <= 3; ++step)
+            MoveTo(110 + 40 * step, 210 + 30 * step);
+        Xdotool({"mouseup", "1"});
+        ClickAt(r.x + 85, r.y + 77);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(box.presses, 0);
+    EXPECT_EQ(box.placeAtEnd, shown);
+    EXPECT_EQ(owner.presses, 0);
+    EXPECT_EQ(owner.GetWindowRect(), (Rect{100, 200, 600, 400}));
+    EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
 TEST_F(MessageBoxUi, IsDraggedByItsPanel) {
     CCustomMessageBox box;
     Rect before;
