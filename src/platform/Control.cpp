@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/ChildArea.h"
 #include "platform/Dialog.h"
 #include "platform/WidgetEvents.h"
 
@@ -10,15 +11,15 @@ Control::~Control() {
     Detach();
 }
 
-void Control::Attach(Dialog& parent, GtkWidget* fixed) {
+void Control::Attach(Dialog& parent, ChildArea& area) {
     Detach();
     m_parent = &parent;
     m_widget = gtk_drawing_area_new();
     gtk_widget_add_events(m_widget, GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_POINTER_MOTION_MASK |
                                         GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
     ConnectSignals();
-    gtk_widget_set_size_request(m_widget, m_rect.width, m_rect.height);
-    gtk_fixed_put(GTK_FIXED(fixed), m_widget, m_rect.x, m_rect.y);
+    m_area = &area;
+    area.Place(m_widget, m_rect);
     gtk_widget_set_visible(m_widget, m_visible);
 }
 
@@ -57,6 +58,7 @@ void Control::ConnectSignals() {
 
 void Control::Detach() {
     m_parent = nullptr;
+    m_area = nullptr;
     if (m_widget == nullptr) return;
     GtkWidget* widget = m_widget;
     m_signals.DisconnectAll();
@@ -67,9 +69,7 @@ void Control::Detach() {
 void Control::SetWindowPos(const Rect& rect) {
     m_rect = rect;
     if (m_widget == nullptr) return;
-    gtk_widget_set_size_request(m_widget, rect.width, rect.height);
-    GtkWidget* fixed = gtk_widget_get_parent(m_widget);
-    if (fixed != nullptr) gtk_fixed_move(GTK_FIXED(fixed), m_widget, rect.x, rect.y);
+    m_area->Place(m_widget, rect);
 }
 
 void Control::ShowWindow(bool show) {

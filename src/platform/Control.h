@@ -6,6 +6,7 @@
 #include "platform/Signals.h"
 
 struct _GtkWidget;
+class ChildArea;
 class Dialog;
 
 // A child area of a dialog that paints itself and takes the mouse, bound to the dialog
@@ -47,7 +48,7 @@ protected:
 private:
     friend class Dialog;
 
-    void Attach(Dialog& parent, _GtkWidget* fixed);
+    void Attach(Dialog& parent, ChildArea& area);
     void ConnectSignals();
     void Detach();
     void ApplyCursor();
@@ -57,6 +58,7 @@ private:
     bool m_visible = true;
     bool m_handCursor = false;
     Dialog* m_parent = nullptr;
+    ChildArea* m_area = nullptr;
     _GtkWidget* m_widget = nullptr;
     SignalConnections m_signals;
 };

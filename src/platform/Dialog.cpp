@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/AlphaShape.h"
+#include "platform/ChildArea.h"
 #include "platform/Control.h"
 #include "platform/Screen.h"
 #include "platform/WidgetEvents.h"
@@ -54,18 +55,11 @@ void Dialog::ConnectSignals() {
     });
     m_signals.Connect<gboolean(GtkWidget*, GdkEventKey*)>(window, "key-press-event",
                                                           [this](GtkWidget*, GdkEventKey* event) -> gboolean {
-                                                              // What a dialog does with these keys anywhere
-                                                              // in it: Escape cancels, Enter is OK.
-                                                              switch (ToKeyMessage(*event).key) {
-                                                                  case VK_ESCAPE:
-                                                                      OnCommand(IDCANCEL);
-                                                                      return TRUE;
-                                                                  case VK_RETURN:
-                                                                      OnCommand(IDOK);
-                                                                      return TRUE;
-                                                                  default:
-                                                                      return FALSE;
-                                                              }
+                                                              KeyPressed(event);
+                                                              // Done here in full: the toolkit's own handling
+                                                              // would hand the key to the focused child a
+                                                              // second time.
+                                                              return TRUE;
                                                           });
     m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(
         window, "delete-event", [this](GtkWidget*, GdkEvent*) -> gboolean {
@@ -106,10 +100,10 @@ bool Dialog::MakeWindow() {
     }
     gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK | GDK_KEY_PRESS_MASK | GDK_STRUCTURE_MASK);
 
-    m_fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(m_fixed, m_size.width, m_size.height);
-    gtk_container_add(GTK_CONTAINER(window), m_fixed);
-    gtk_widget_show(m_fixed);
+    m_area = std::make_unique<ChildArea>();
+    // The area asks for no size of its own; the dialog's size is its size.
+    gtk_widget_set_size_request(m_area->Widget(), m_size.width, m_size.height);
+    gtk_container_add(GTK_CONTAINER(window), m_area->Widget());
 
     ConnectSignals();
 
@@ -133,7 +127,7 @@ void Dialog::DestroyWindow() {
     m_signals.DisconnectAll();
     gtk_widget_destroy(m_window);
     m_window = nullptr;
-    m_fixed = nullptr;
+    m_area.reset();
 }
 
 int Dialog::DoModal() {
@@ -175,6 +169,24 @@ bool Dialog::Create(Dialog* owner) {
     DoDataExchange();
     OnInitDialog();
     return m_window != nullptr;
+}
+
+void Dialog::KeyPressed(GdkEventKey* event) {
+    if (!IsWindowEnabled()) return;
+    KeyMessage message = ToKeyMessage(*event);
+    m_keyInFlight = event;
+    bool taken = PreTranslateMessage(message);
+    m_keyInFlight = nullptr;
+    if (taken || gtk_window_propagate_key_event(GTK_WINDOW(m_window), event)) return;
+    // What the dialog itself does with a key that nothing inside used.
+    if (message.key == VK_ESCAPE)
+        OnCommand(IDCANCEL);
+    else if (message.key == VK_RETURN)
+        OnCommand(IDOK);
+}
+
+bool Dialog::DispatchKeyToFocus() {
+    return m_keyInFlight != nullptr && gtk_window_propagate_key_event(GTK_WINDOW(m_window), m_keyInFlight);
 }
 
 void Dialog::SetOwner(Dialog* owner) {
@@ -236,7 +248,7 @@ void Dialog::SetWindowPos(const Rect& rect) {
 void Dialog::SetWindowSize(Size size) {
     m_size = size;
     if (m_window == nullptr) return;
-    gtk_widget_set_size_request(m_fixed, size.width, size.height);
+    gtk_widget_set_size_request(m_area->Widget(), size.width, size.height);
     gtk_window_resize(GTK_WINDOW(m_window), size.width, size.height);
 }
 
@@ -326,8 +338,8 @@ void Dialog::OnSysCommand(int command) {
 }
 
 void Dialog::BindControl(Control& control) {
-    if (m_fixed == nullptr) return;
-    control.Attach(*this, m_fixed);
+    if (m_area == nullptr) return;
+    control.Attach(*this, *m_area);
     m_controls.push_back(&control);
 }
 

@@ -2,17 +2,21 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/DialogIds.h"
 #include "platform/DrawingHolders.h"
 #include "platform/Geometry.h"
+#include "platform/KeyMessage.h"
 #include "platform/Signals.h"
 #include "platform/TimerSet.h"
 
+struct _GdkEventKey;
 struct _GtkWidget;
 struct _GMainLoop;
+class ChildArea;
 class Control;
 
 struct DialogDescription {
@@ -72,6 +76,10 @@ public:
     // window's top-left) that have alpha: the others take no clicks and never show black.
     void SetShapeFromAlpha(cairo_surface_t* image);
 
+    // Where widgets of the window layer (a web view) are placed on the dialog, in client
+    // coordinates; null without a window.
+    ChildArea* ClientArea() const { return m_area.get(); }
+
     // The native window id; 0 without a window.
     unsigned long NativeWindow() const;
 
@@ -92,6 +100,14 @@ protected:
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     virtual void OnTimer(int) {}
     virtual HitTest OnHitTest(Point) { return HitTest::Client; }
+    // Sees every key pressed in the window before the focused child does; true when it
+    // took the key (handled it, or swallowed it), which then goes nowhere else. A key it
+    // leaves goes to the focused child, and only when the child does not use it, to the
+    // dialog: Escape is IDCANCEL, Enter IDOK.
+    virtual bool PreTranslateMessage(const KeyMessage&) { return false; }
+    // Inside PreTranslateMessage: gives the key to the focused child now, whatever the
+    // dialog would do with it; true when the child used it.
+    bool DispatchKeyToFocus();
 
     void BindControl(Control& control);
 
@@ -101,6 +117,7 @@ private:
     bool MakeWindow();
     void SetOwner(Dialog* owner);
     void RaiseOwnedWindows();
+    void KeyPressed(_GdkEventKey* event);
     void ConnectSignals();
     void UnbindControl(Control& control);
     void DestroyWindow();
@@ -113,7 +130,7 @@ private:
     std::string m_title;
     _GtkWidget* m_window = nullptr;
     Dialog* m_owner = nullptr;
-    _GtkWidget* m_fixed = nullptr;
+    std::unique_ptr<ChildArea> m_area;
     _GMainLoop* m_modalLoop = nullptr;
     int m_modalResult = 0;
     bool m_ended = false;
@@ -122,4 +139,5 @@ private:
     SignalConnections m_signals;
     CairoRegion m_shape;
     unsigned m_lastPressTime = 0;
+    _GdkEventKey* m_keyInFlight = nullptr;
 };
