@@ -16,7 +16,10 @@ void Control::Attach(Dialog& parent, ChildArea& area) {
     m_parent = &parent;
     m_widget = gtk_drawing_area_new();
     gtk_widget_add_events(m_widget, GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_POINTER_MOTION_MASK |
-                                        GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+                                        GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_KEY_PRESS_MASK |
+                                        GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
+    // A tab stop; a click leaves the focus where it was.
+    gtk_widget_set_can_focus(m_widget, TRUE);
     ConnectSignals();
     m_area = &area;
     area.Place(m_widget, m_rect);
@@ -52,6 +55,19 @@ void Control::ConnectSignals() {
             OnLButtonUp(at);
             return true;
         });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEventKey*)>(
+        widget, "key-press-event",
+        [this](GtkWidget*, GdkEventKey* event) -> gboolean { return OnKeyDown(ToKeyMessage(*event)); });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEventKey*)>(
+        widget, "key-release-event",
+        [this](GtkWidget*, GdkEventKey* event) -> gboolean { return OnKeyUp(ToKeyMessage(*event)); });
+    for (const char* change : {"focus-in-event", "focus-out-event"}) {
+        m_signals.Connect<gboolean(GtkWidget*, GdkEventFocus*)>(
+            widget, change, [this](GtkWidget*, GdkEventFocus*) -> gboolean {
+                Invalidate();
+                return FALSE;
+            });
+    }
     m_signals.Connect<void(GtkWidget*)>(widget, "realize", [this](GtkWidget*) { ApplyCursor(); });
     m_signals.Connect<void(GtkWidget*)>(widget, "destroy", [this](GtkWidget*) { m_widget = nullptr; });
 }
@@ -92,6 +108,18 @@ Point Control::ClientToScreen(Point point) const {
     int y = 0;
     gdk_window_get_origin(window, &x, &y);
     return {x + point.x, y + point.y};
+}
+
+void Control::SetFocus() {
+    if (m_widget != nullptr) gtk_widget_grab_focus(m_widget);
+}
+
+bool Control::HasFocus() const {
+    return m_widget != nullptr && gtk_widget_has_focus(m_widget);
+}
+
+bool Control::ShowsFocus() const {
+    return m_widget != nullptr && gtk_widget_has_visible_focus(m_widget);
 }
 
 void Control::NotifyParent() {

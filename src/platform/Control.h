@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "platform/Geometry.h"
+#include "platform/KeyMessage.h"
 #include "platform/Signals.h"
 
 struct _GtkWidget;
@@ -32,6 +33,10 @@ public:
     // Screen coordinates of a point of the control; the point itself without a window.
     Point ClientToScreen(Point point) const;
 
+    // Gives the control the keyboard focus within its dialog.
+    void SetFocus();
+    bool HasFocus() const;
+
 protected:
     virtual void OnPaint(cairo_t*) {}
     virtual void OnMouseEnter(Point) {}
@@ -39,6 +44,13 @@ protected:
     virtual void OnMouseMove(Point) {}
     virtual void OnLButtonDown(Point) {}
     virtual void OnLButtonUp(Point) {}
+    // Keys pressed and released while the control has the focus; true when it used them.
+    virtual bool OnKeyDown(const KeyMessage&) { return false; }
+    virtual bool OnKeyUp(const KeyMessage&) { return false; }
+
+    // Whether the focus should be marked: the control has it and its window shows focus
+    // (once the keyboard was used there).
+    bool ShowsFocus() const;
 
     // Sends the control's id to its dialog as a command.
     void NotifyParent();

@@ -67,6 +67,9 @@ void Dialog::ConnectSignals() {
             if (IsWindowEnabled()) OnSysCommand(SC_CLOSE);
             return TRUE;  // the window goes only when the dialog ends
         });
+    // The focus mark shows once the keyboard was used in the window.
+    m_signals.Connect<void(GtkWidget*, GParamSpec*)>(window, "notify::focus-visible",
+                                                     [this](GtkWidget*, GParamSpec*) { Invalidate(); });
     m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(window, "map-event",
                                                        [this](GtkWidget*, GdkEvent*) -> gboolean {
                                                            RaiseOwnedWindows();
@@ -149,6 +152,7 @@ int Dialog::DoModal() {
         return m_modalResult;
     }
     if (!m_moved) CenterWindow(owner);
+    SetInitialFocus();
 
     bool disablesOwner = owner != nullptr && owner->IsWindowEnabled();
     if (disablesOwner) owner->EnableWindow(false);
@@ -168,7 +172,9 @@ bool Dialog::Create(Dialog* owner) {
     SetOwner(owner);
     DoDataExchange();
     OnInitDialog();
-    return m_window != nullptr;
+    if (m_window == nullptr) return false;
+    SetInitialFocus();
+    return true;
 }
 
 void Dialog::KeyPressed(GdkEventKey* event) {
@@ -183,6 +189,35 @@ void Dialog::KeyPressed(GdkEventKey* event) {
         OnCommand(IDCANCEL);
     else if (message.key == VK_RETURN)
         OnCommand(IDOK);
+    else if (message.key == VK_TAB)
+        MoveFocus(!message.shift);
+}
+
+std::vector<Control*> Dialog::TabStops() const {
+    std::vector<Control*> stops;
+    for (int id : m_description.tabOrder)
+        for (Control* control : m_controls)
+            if (control->GetDlgCtrlID() == id) stops.push_back(control);
+    for (Control* control : m_controls)
+        if (std::find(stops.begin(), stops.end(), control) == stops.end()) stops.push_back(control);
+    std::erase_if(stops, [](const Control* control) { return !control->m_visible; });
+    return stops;
+}
+
+void Dialog::MoveFocus(bool forward) {
+    std::vector<Control*> stops = TabStops();
+    if (stops.empty()) return;
+    if (!forward) std::reverse(stops.begin(), stops.end());
+    auto focused = std::find_if(stops.begin(), stops.end(), [](const Control* c) { return c->HasFocus(); });
+    // From the last stop, or from outside the controls, to the first.
+    if (focused == stops.end() || ++focused == stops.end()) focused = stops.begin();
+    (*focused)->SetFocus();
+}
+
+void Dialog::SetInitialFocus() {
+    if (gtk_window_get_focus(GTK_WINDOW(m_window)) != nullptr) return;
+    std::vector<Control*> stops = TabStops();
+    if (!stops.empty()) stops.front()->SetFocus();
 }
 
 bool Dialog::DispatchKeyToFocus() {

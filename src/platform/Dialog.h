@@ -22,6 +22,9 @@ class Control;
 struct DialogDescription {
     Size size;
     bool rgba = false;  // per-pixel alpha: what OnPaint leaves transparent is see-through
+    // The controls by id in their keyboard order, the template's order; the first visible
+    // one has the focus when the dialog opens. Controls not named follow in binding order.
+    std::vector<int> tabOrder = {};
 };
 
 // Where a press on a dialog's own area (not on a control) acts: Caption drags the window.
@@ -87,7 +90,7 @@ public:
     static Dialog* ActiveDialog();
 
 protected:
-    // Binds controls to the window (in their keyboard order); runs before OnInitDialog.
+    // Binds controls to the window; runs before OnInitDialog.
     virtual void DoDataExchange() {}
     virtual void OnInitDialog() {}
     // Paints the dialog's own area; controls paint themselves over it.
@@ -118,6 +121,10 @@ private:
     void SetOwner(Dialog* owner);
     void RaiseOwnedWindows();
     void KeyPressed(_GdkEventKey* event);
+    // The controls that can take the focus, in keyboard order.
+    std::vector<Control*> TabStops() const;
+    void MoveFocus(bool forward);
+    void SetInitialFocus();
     void ConnectSignals();
     void UnbindControl(Control& control);
     void DestroyWindow();

@@ -1,5 +1,7 @@
 #include "uikit/CustomMessageBox.h"
 
+#include <iterator>
+
 #include "uikit/MessageBoxLayout.h"
 #include "uikit/MyMemDC.h"
 #include "uikit/PngImage.h"
@@ -7,7 +9,7 @@
 using namespace message_box;
 
 CCustomMessageBox::CCustomMessageBox(Dialog*)
-    : Dialog(DialogDescription{kSize}),
+    : Dialog(DialogDescription{kSize, false, {std::begin(kTabOrder), std::end(kTabOrder)}}),
       m_okButton(IDOK),
       m_cancelButton(IDCANCEL),
       m_closeButton(kCloseButton),

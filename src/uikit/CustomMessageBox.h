@@ -3,13 +3,14 @@
 #include <array>
 #include <string>
 
-#include "platform/DrawingHolders.h"
 #include "platform/Dialog.h"
+#include "platform/DrawingHolders.h"
 #include "uikit/TouchButton.h"
 
 // The client's skinned yes/no confirmation: a caption, a short text, OK, Cancel and a close
 // button on a dark panel. DoModal gives IDOK only for the OK button; Cancel, the close
 // button, Escape and the window manager's close give IDCANCEL. The panel drags the box.
+// The close button has the focus when the box opens; Tab moves it, Space presses it.
 class CCustomMessageBox : public Dialog {
 public:
     // The box picks its own owner when it runs (the active dialog, or none), whatever the

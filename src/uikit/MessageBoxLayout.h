@@ -28,6 +28,10 @@ inline constexpr ButtonPlace kButtons[] = {
     {kCloseButton, {232, 13, 10, 9}, 316, 316, 316},
 };
 
+// The buttons in the dialog template's order, which is the keyboard's: the close button
+// first, so that it has the focus when the box opens.
+inline constexpr int kTabOrder[] = {kCloseButton, 1, 2};
+
 inline constexpr TextBox kCaptionBox{85, 7, 100, 25};
 inline constexpr int kCaptionPixels = 13;
 inline constexpr std::uint32_t kCaptionColour = 0xFFFFFFFF;

@@ -1,5 +1,7 @@
 #include "uikit/TouchButton.h"
 
+#include <algorithm>
+
 #include "uikit/ColorMatrix.h"
 
 namespace {
@@ -25,6 +27,24 @@ CairoSurface Brightened(cairo_surface_t* image) {
                          {pixels + static_cast<std::size_t>(y) * stride, static_cast<std::size_t>(width)});
     cairo_surface_mark_dirty(face.get());
     return face;
+}
+
+// The skins' pale gold, in a dotted line a few pixels inside the face, every other pixel
+// lit: it shows on the jade and ink faces alike and leaves their own gold edge free.
+void PaintFocusMark(cairo_t* cr, const Rect& face) {
+    int inset = std::min(3, std::min(face.width, face.height) / 4);
+    Rect mark{inset, inset, face.width - 2 * inset, face.height - 2 * inset};
+    if (mark.width < 2 || mark.height < 2) return;
+    for (int x = mark.x; x < mark.Right(); x += 2) {
+        cairo_rectangle(cr, x, mark.y, 1, 1);
+        cairo_rectangle(cr, x, mark.Bottom() - 1, 1, 1);
+    }
+    for (int y = mark.y + 2; y < mark.Bottom() - 1; y += 2) {
+        cairo_rectangle(cr, mark.x, y, 1, 1);
+        cairo_rectangle(cr, mark.Right() - 1, y, 1, 1);
+    }
+    cairo_set_source_rgb(cr, 0xE8 / 255.0, 0xD6 / 255.0, 0xA0 / 255.0);
+    cairo_fill(cr);
 }
 
 }  // namespace
@@ -69,10 +89,14 @@ void CTouchButton::OnPaint(cairo_t* cr) {
             face = m_pressedFace.get();
             break;
     }
-    if (face == nullptr) return;
-    cairo_set_source_surface(cr, face, 0, 0);
-    cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(face), cairo_image_surface_get_height(face));
-    cairo_fill(cr);
+    Rect area = GetClientRect();
+    if (face != nullptr) {
+        area = {0, 0, cairo_image_surface_get_width(face), cairo_image_surface_get_height(face)};
+        cairo_set_source_surface(cr, face, 0, 0);
+        cairo_rectangle(cr, 0, 0, area.width, area.height);
+        cairo_fill(cr);
+    }
+    if (ShowsFocus()) PaintFocusMark(cr, area);
 }
 
 void CTouchButton::Refresh(ButtonFace before) {
@@ -112,4 +136,22 @@ void CTouchButton::OnLButtonUp(Point at) {
     Refresh(before);
     // Last: the dialog may end on this command.
     if (click) NotifyParent();
+}
+
+bool CTouchButton::OnKeyDown(const KeyMessage& key) {
+    if (key.key != VK_SPACE || key.control || key.alt) return false;
+    ButtonFace before = m_state.Face();
+    m_state.KeyDown();
+    Refresh(before);
+    return true;
+}
+
+bool CTouchButton::OnKeyUp(const KeyMessage& key) {
+    if (key.key != VK_SPACE) return false;
+    ButtonFace before = m_state.Face();
+    bool click = m_state.KeyUp();
+    Refresh(before);
+    // Last: the dialog may end on this command.
+    if (click) NotifyParent();
+    return true;
 }

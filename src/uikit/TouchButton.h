@@ -11,7 +11,8 @@
 
 // The push button of the skinned windows: one PNG resource per face (normal, hover,
 // pressed), each drawn at its natural size from the top-left corner over the window's own
-// pixels; the hand cursor; an optional tooltip. A click sends the button's id to its dialog.
+// pixels; the hand cursor; an optional tooltip. A click, or Space while it has the focus,
+// sends the button's id to its dialog; the focus shows as a dotted outline inside the face.
 class CTouchButton : public Control {
 public:
     explicit CTouchButton(int id);
@@ -32,6 +33,8 @@ protected:
     void OnMouseMove(Point at) override;
     void OnLButtonDown(Point at) override;
     void OnLButtonUp(Point at) override;
+    bool OnKeyDown(const KeyMessage& key) override;
+    bool OnKeyUp(const KeyMessage& key) override;
 
 private:
     void Refresh(ButtonFace before);

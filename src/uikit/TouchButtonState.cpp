@@ -7,7 +7,13 @@ bool TouchButtonState::ButtonUp(bool inside) {
     return click;
 }
 
+bool TouchButtonState::KeyUp() {
+    bool click = m_keyHeld;
+    m_keyHeld = false;
+    return click;
+}
+
 ButtonFace TouchButtonState::Face() const {
-    if (m_held && m_inside) return ButtonFace::Pressed;
+    if ((m_held && m_inside) || m_keyHeld) return ButtonFace::Pressed;
     return m_inside ? ButtonFace::Hover : ButtonFace::Normal;
 }

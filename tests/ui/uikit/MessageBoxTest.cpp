@@ -46,6 +46,26 @@ protected:
     void SetUp() override { MoveTo(1599, 899); }
 };
 
+// A box that records the presses on its own panel, and the command that ended it and where
+// it was then.
+class WatchedBox : public CCustomMessageBox {
+public:
+    int presses = 0;
+    int command = 0;
+    Rect placeAtEnd;
+
+protected:
+    HitTest OnHitTest(Point at) override {
+        ++presses;
+        return CCustomMessageBox::OnHitTest(at);
+    }
+    void OnCommand(int id) override {
+        command = id;
+        placeAtEnd = GetWindowRect();
+        CCustomMessageBox::OnCommand(id);
+    }
+};
+
 struct Answer {
     const char* name;
     std::function<void(const Rect&)> act;
@@ -77,6 +97,70 @@ TEST_P(MessageBoxAnswers, EndTheBoxWithTheirResult) {
 INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxAnswers, ::testing::ValuesIn(kAnswers),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The keyboard alone: the close button has the focus first, Tab moves it on in the
+// template's order (close, OK, Cancel), Space presses the button that has it.
+struct KeyboardAnswer {
+    const char* name;
+    std::vector<std::string> keys;
+    int command;
+    int result;
+};
+
+void PrintTo(const KeyboardAnswer& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
+const KeyboardAnswer kKeyboardAnswers[] = {
+    {"SpaceOnTheFirstControl", {"space"}, kCloseButton, IDCANCEL},
+    {"TabThenSpace", {"Tab", "space"}, IDOK, IDOK},
+    {"TabTwiceThenSpace", {"Tab", "Tab", "space"}, IDCANCEL, IDCANCEL},
+    {"TabRoundToTheFirst", {"Tab", "Tab", "Tab", "space"}, kCloseButton, IDCANCEL},
+    {"ShiftTabBackToTheLast", {"shift+Tab", "space"}, IDCANCEL, IDCANCEL},
+};
+
+class MessageBoxKeyboard : public MessageBoxUi, public ::testing::WithParamInterface<KeyboardAnswer> {};
+
+TEST_P(MessageBoxKeyboard, SpacePressesTheFocusedButton) {
+    WatchedBox box;
+    int result = RunBox(box, [&](const Rect&) { PressKeys(GetParam().keys); });
+    EXPECT_EQ(result, GetParam().result);
+    EXPECT_EQ(box.command, GetParam().command);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxKeyboard, ::testing::ValuesIn(kKeyboardAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Pixels on the outline three pixels inside the OK button's face that show the mark's pale gold.
+int MarkPixels(const Rect& box) {
+    const Rect ok{box.x + 47, box.y + 63, 74, 26};
+    ScreenImage shown(ok);
+    int count = 0;
+    auto isMark = [&](int x, int y) {
+        std::uint32_t c = shown.At(ok.x + x, ok.y + y);
+        return std::abs(static_cast<int>(c >> 16) - 0xE8) < 12 &&
+               std::abs(static_cast<int>(c >> 8 & 0xFF) - 0xD6) < 12 &&
+               std::abs(static_cast<int>(c & 0xFF) - 0xA0) < 12;
+    };
+    for (int x = 3; x < ok.width - 3; ++x)
+        count += isMark(x, 3) + isMark(x, ok.height - 4);
+    return count;
+}
+
+TEST_F(MessageBoxUi, TheFocusedButtonShowsADottedMarkInsideItsFace) {
+    CCustomMessageBox box;
+    int before = -1;
+    int after = -1;
+    RunBox(box, [&](const Rect& r) {
+        before = MarkPixels(r);
+        PressKeys({"Tab"});
+        WaitFor([&] { return (after = MarkPixels(r)) > 0; }, 5s);
+        PressKeys({"Escape"});
+    });
+    EXPECT_EQ(before, 0);
+    // Every other pixel of both lines.
+    EXPECT_EQ(after, 2 * (74 - 6) / 2);
+}
+
 // The screen is 1600 x 900 and openbox keeps no panel: the work area is the whole screen.
 TEST_F(MessageBoxUi, IsItsOwnSizeCentredOnTheScreenWithoutOwner) {
     CCustomMessageBox box;
@@ -102,23 +186,6 @@ TEST_F(MessageBoxUi, IsCentredOverTheActiveDialog) {
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(shown, (Rect{100 + (600 - 256) / 2, 200 + (400 - 112) / 2, 256, 112}));
 }
-
-// A box that records the presses on its own panel and where it was when it ended.
-class WatchedBox : public CCustomMessageBox {
-public:
-    int presses = 0;
-    Rect placeAtEnd;
-
-protected:
-    HitTest OnHitTest(Point at) override {
-        ++presses;
-        return CCustomMessageBox::OnHitTest(at);
-    }
-    void OnCommand(int id) override {
-        placeAtEnd = GetWindowRect();
-        CCustomMessageBox::OnCommand(id);
-    }
-};
 
 TEST_F(MessageBoxUi, BlocksItsOwnerWithoutTakingThePressesMeantForIt) {
     RecordingDialog owner({600, 400}, 0x3366CC, HitTest::Caption);

@@ -7,7 +7,8 @@
 
 namespace {
 
-// e enter, l leave, i/o move inside/outside, d press, u/U release inside/outside
+// e enter, l leave, i/o move inside/outside, d press, u/U release inside/outside,
+// k/K Space pressed/released
 struct Sequence {
     const char* name;
     const char* events;
@@ -27,6 +28,10 @@ const Sequence kSequences[] = {
     {"ReleasedOffTheButton", "edoU", ButtonFace::Normal, 0},
     {"HeldAndLeftThroughTheWindowEdge", "edl", ButtonFace::Normal, 0},
     {"ReleaseWithoutPress", "eu", ButtonFace::Hover, 0},
+    {"SpaceHeld", "k", ButtonFace::Pressed, 0},
+    {"SpacePressed", "kK", ButtonFace::Normal, 1},
+    {"SpaceReleasedWithoutPress", "K", ButtonFace::Normal, 0},
+    {"SpacePressedUnderTheMouse", "ekK", ButtonFace::Hover, 1},
 };
 
 class TouchButtonSequences : public ::testing::TestWithParam<Sequence> {};
@@ -56,6 +61,12 @@ TEST_P(TouchButtonSequences, ShowTheFaceAndClickAsExpected) {
                 break;
             case 'U':
                 clicks += state.ButtonUp(false) ? 1 : 0;
+                break;
+            case 'k':
+                state.KeyDown();
+                break;
+            case 'K':
+                clicks += state.KeyUp() ? 1 : 0;
                 break;
         }
     }
