@@ -1,6 +1,9 @@
 #include "platform/Tooltip.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+
+#include "platform/TooltipPlacement.h"
 
 namespace {
 
@@ -9,8 +12,15 @@ constexpr char kStyle[] =
     "#tolvin-tooltip { background-color: #17211f; border: 1px solid #4f9a83; }"
     "#tolvin-tooltip label { color: #f6ecd2; padding: 3px 7px; font-size: 12px; }";
 
-// Where the tooltip goes below the pointer, clear of the cursor's picture.
-constexpr int kBelowPointer = 20;
+// The monitor that holds `point`, or the first one.
+Rect MonitorAt(Point point) {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, point.x, point.y);
+    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    GdkRectangle area{0, 0, 0, 0};
+    if (monitor != nullptr) gdk_monitor_get_geometry(monitor, &area);
+    return {area.x, area.y, area.width, area.height};
+}
 
 }  // namespace
 
@@ -32,6 +42,14 @@ void Tooltip::Activate(bool active) {
 
 void Tooltip::PointerEntered(Point screenPoint) {
     CancelTimers();
+    StartDelay(screenPoint);
+}
+
+void Tooltip::PointerMoved(Point screenPoint) {
+    if (!IsShown()) StartDelay(screenPoint);
+}
+
+void Tooltip::StartDelay(Point screenPoint) {
     m_at = screenPoint;
     if (!m_active || m_text.empty()) return;
     m_showTimer.Start(m_initialDelay, [this] {
@@ -47,6 +65,11 @@ void Tooltip::Hide() {
 
 bool Tooltip::IsShown() const {
     return m_window != nullptr && gtk_widget_get_visible(m_window.get());
+}
+
+unsigned long Tooltip::NativeWindow() const {
+    GdkWindow* window = m_window != nullptr ? gtk_widget_get_window(m_window.get()) : nullptr;
+    return window != nullptr ? GDK_WINDOW_XID(window) : 0;
 }
 
 void Tooltip::CancelTimers() {
@@ -71,7 +94,10 @@ void Tooltip::ShowNow() {
         gtk_container_add(GTK_CONTAINER(window), m_label);
         gtk_widget_show(m_label);
     }
-    gtk_window_move(GTK_WINDOW(m_window.get()), m_at.x, m_at.y + kBelowPointer);
+    GtkRequisition size{0, 0};
+    gtk_widget_get_preferred_size(m_window.get(), nullptr, &size);
+    Rect place = TooltipPlace(m_at, {size.width, size.height}, MonitorAt(m_at));
+    gtk_window_move(GTK_WINDOW(m_window.get()), place.x, place.y);
     gtk_widget_show(m_window.get());
     m_popTimer.Start(m_initialDelay * 10, [this] {
         gtk_widget_hide(m_window.get());

@@ -10,6 +10,7 @@ struct _GtkWidget;
 
 // A small text window that shows near the pointer once it has rested on a control for
 // the initial delay, and goes after the pop-up time, when the pointer leaves or presses.
+// It shows whole on the pointer's monitor.
 class Tooltip {
 public:
     Tooltip();
@@ -24,12 +25,17 @@ public:
     // The delay before showing; the pop-up time is ten times as long (the usual proportion).
     void SetInitialDelay(unsigned milliseconds) { m_initialDelay = milliseconds; }
 
-    // The pointer came to rest at `screenPoint`: show after the initial delay.
+    // The pointer came onto the control at `screenPoint`: show after the initial delay.
     void PointerEntered(Point screenPoint);
+    // The pointer moved to `screenPoint`: the delay starts again unless the tip shows.
+    void PointerMoved(Point screenPoint);
     void Hide();
     bool IsShown() const;
+    // The native window id of the tip; 0 before it first showed.
+    unsigned long NativeWindow() const;
 
 private:
+    void StartDelay(Point screenPoint);
     void ShowNow();
     void CancelTimers();
 

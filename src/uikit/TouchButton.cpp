@@ -72,6 +72,7 @@ void CTouchButton::SetToolTipText(const std::string& text, bool activate) {
         m_toolTip = std::make_unique<Tooltip>();
         m_toolTip->SetInitialDelay(kToolTipDelay);
     }
+    m_toolTipText = text;
     m_toolTip->SetText(text);
     m_toolTip->Activate(activate);
 }
@@ -107,7 +108,12 @@ void CTouchButton::OnMouseEnter(Point at) {
     ButtonFace before = m_state.Face();
     m_state.MouseEnter();
     Refresh(before);
-    if (m_toolTip != nullptr) m_toolTip->PointerEntered(ClientToScreen(at));
+    // Each entry makes a fresh tooltip, turned on, with the text given last: a tooltip that
+    // was set up inactive turns on at the first hover.
+    if (m_toolTip == nullptr) return;
+    m_toolTip.reset();
+    SetToolTipText(std::string(m_toolTipText), true);
+    m_toolTip->PointerEntered(ClientToScreen(at));
 }
 
 void CTouchButton::OnMouseLeave() {
@@ -121,6 +127,7 @@ void CTouchButton::OnMouseMove(Point at) {
     ButtonFace before = m_state.Face();
     m_state.MouseMove(GetClientRect().Contains(at));
     Refresh(before);
+    if (m_toolTip != nullptr) m_toolTip->PointerMoved(ClientToScreen(at));
 }
 
 void CTouchButton::OnLButtonDown(Point) {

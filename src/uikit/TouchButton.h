@@ -21,6 +21,7 @@ public:
     // faces. A face whose image does not load shows only what lies under the button.
     void SetImages(int normal, int hover, int pressed);
     // Sets the tooltip text and turns the tooltip on or off; an empty text changes nothing.
+    // The pointer's entry turns it on. It shows once the pointer rests for two seconds.
     void SetToolTipText(const std::string& text, bool activate = true);
 
     ButtonFace CurrentFace() const { return m_state.Face(); }
@@ -46,5 +47,6 @@ private:
     CairoSurface m_pressedFace;
     CairoSurface m_hoverFace;
     TouchButtonState m_state;
+    std::string m_toolTipText;
     std::unique_ptr<Tooltip> m_toolTip;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Toolkit.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
 #include "support/UiWait.h"
@@ -104,6 +105,70 @@ TEST_F(TouchButtonUi, TheTooltipShowsItsTextWhileThePointerRests) {
     MoveTo(kWhere.x + 280, kWhere.y + 180);
     EXPECT_TRUE(WaitFor([&] { return !refresh.ToolTip()->IsShown(); }, 5s));
     EXPECT_EQ(refresh.CurrentFace(), ButtonFace::Normal);
+}
+
+TEST_F(TouchButtonUi, AButtonInTheScreensCornerShowsItsWholeTipOnTheScreen) {
+    // The host's bottom right corner is the screen's (1600 x 900).
+    RecordingDialog host({300, 200}, kParentColour);
+    CTouchButton fullScreen(1004);
+    fullScreen.SetWindowPos({215, 176, 85, 24});
+    fullScreen.SetImages(224, 214, 234);
+    fullScreen.SetToolTipText("全屏/取消全屏（快捷键F11）");
+    host.Bind(fullScreen);
+    ASSERT_TRUE(host.ShowAt({1300, 700}));
+
+    MoveTo(1300 + 290, 700 + 195);
+    ASSERT_TRUE(WaitFor([&] { return fullScreen.ToolTip()->IsShown(); }, 6s));
+    std::optional<Rect> tip;
+    ASSERT_TRUE(
+        WaitFor([&] { return (tip = ViewableRect(fullScreen.ToolTip()->NativeWindow())).has_value(); }));
+    EXPECT_GT(tip->width, 60);
+    EXPECT_GE(tip->x, 0);
+    EXPECT_GE(tip->y, 0);
+    EXPECT_LE(tip->Right(), 1600);
+    EXPECT_LE(tip->Bottom(), 900);
+}
+
+TEST_F(TouchButtonUi, TheTipWaitsUntilThePointerRests) {
+    ButtonHost host;
+    CTouchButton& refresh = host.Add(1021, {20, 100, 78, 24});
+    refresh.SetImages(226, 219, 236);
+    refresh.SetToolTipText("刷新");
+    ASSERT_TRUE(host.Show());
+
+    // Onto the button, then small moves on it for longer than the tip's two seconds.
+    const int x = kWhere.x + 30;
+    const int y = kWhere.y + 110;
+    std::vector<std::string> moves{"/usr/bin/xdotool"};
+    for (int step = 0; step < 8; ++step) {
+        for (const std::string& word : {std::string("mousemove"), std::to_string(x + step * 4),
+                                        std::to_string(y), std::string("sleep"), std::string("0.4")})
+            moves.push_back(word);
+    }
+    ChildProcess pointer(moves);
+    ASSERT_TRUE(pointer.Started());
+    bool shownWhileMoving = false;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            shownWhileMoving =
+                shownWhileMoving || (refresh.ToolTip() != nullptr && refresh.ToolTip()->IsShown());
+            return !pointer.Running();
+        },
+        10s));
+    EXPECT_FALSE(shownWhileMoving);
+    EXPECT_EQ(refresh.CurrentFace(), ButtonFace::Hover);
+    EXPECT_TRUE(WaitFor([&] { return refresh.ToolTip()->IsShown(); }, 5s));
+}
+
+TEST_F(TouchButtonUi, ATipSetUpInactiveTurnsOnAtTheFirstHover) {
+    ButtonHost host;
+    CTouchButton& serverSwitch = host.Add(1007, {20, 100, 59, 24});
+    serverSwitch.SetImages(211, 212, 231);
+    serverSwitch.SetToolTipText("选择新的服务器", false);
+    ASSERT_TRUE(host.Show());
+    MoveTo(kWhere.x + 40, kWhere.y + 110);
+    EXPECT_TRUE(WaitFor([&] { return serverSwitch.ToolTip()->IsShown(); }, 6s));
+    EXPECT_EQ(serverSwitch.ToolTip()->Text(), "选择新的服务器");
 }
 
 }  // namespace
