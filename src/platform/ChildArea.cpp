@@ -61,20 +61,18 @@ void tolvin_child_area_init(TolvinChildArea*) {}
 // The area keeps a reference of its own, so it stays readable after its window went.
 ChildArea::ChildArea()
     : m_widget(GTK_WIDGET(g_object_ref_sink(g_object_new(tolvin_child_area_get_type(), nullptr)))) {
-    gtk_widget_show(m_widget);
+    gtk_widget_show(m_widget.get());
 }
 
-ChildArea::~ChildArea() {
-    g_object_unref(m_widget);
-}
+ChildArea::~ChildArea() = default;
 
 GtkWidget* ChildArea::Widget() const {
-    return m_widget;
+    return m_widget.get();
 }
 
 void ChildArea::Place(GtkWidget* child, const Rect& rect) {
     g_object_set_qdata_full(G_OBJECT(child), RectQuark(), new Rect(rect),
                             [](gpointer data) { delete static_cast<Rect*>(data); });
-    if (gtk_widget_get_parent(child) == nullptr) gtk_fixed_put(GTK_FIXED(m_widget), child, 0, 0);
-    gtk_widget_queue_resize(m_widget);
+    if (gtk_widget_get_parent(child) == nullptr) gtk_fixed_put(GTK_FIXED(m_widget.get()), child, 0, 0);
+    gtk_widget_queue_resize(m_widget.get());
 }

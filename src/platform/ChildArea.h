@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GObjectHolder.h"
 #include "platform/Geometry.h"
 
 typedef struct _GtkWidget GtkWidget;
@@ -20,5 +21,5 @@ public:
     void Place(GtkWidget* child, const Rect& rect);
 
 private:
-    GtkWidget* m_widget;
+    GObjectHolder<GtkWidget> m_widget;
 };

@@ -8,6 +8,7 @@
 #include "platform/AlphaShape.h"
 #include "platform/ChildArea.h"
 #include "platform/Control.h"
+#include "platform/GLibHolders.h"
 #include "platform/Screen.h"
 #include "platform/WidgetEvents.h"
 
@@ -24,7 +25,6 @@ Dialog::Dialog(const DialogDescription& description)
 
 Dialog::~Dialog() {
     DestroyWindow();
-    if (m_modalLoop != nullptr) g_main_loop_unref(m_modalLoop);
 }
 
 void Dialog::ConnectSignals() {
@@ -156,11 +156,11 @@ int Dialog::DoModal() {
 
     bool disablesOwner = owner != nullptr && owner->IsWindowEnabled();
     if (disablesOwner) owner->EnableWindow(false);
-    m_modalLoop = g_main_loop_new(nullptr, FALSE);
+    MainLoopHolder loop(g_main_loop_new(nullptr, FALSE));
+    m_modalLoop = loop.get();
     g_activeDialog = this;
     gtk_widget_show(m_window);
-    g_main_loop_run(m_modalLoop);
-    g_main_loop_unref(m_modalLoop);
+    g_main_loop_run(loop.get());
     m_modalLoop = nullptr;
     if (disablesOwner) owner->EnableWindow(true);
     DestroyWindow();

@@ -138,7 +138,7 @@ private:
     _GtkWidget* m_window = nullptr;
     Dialog* m_owner = nullptr;
     std::unique_ptr<ChildArea> m_area;
-    _GMainLoop* m_modalLoop = nullptr;
+    _GMainLoop* m_modalLoop = nullptr;  // while a modal run goes on
     int m_modalResult = 0;
     bool m_ended = false;
     std::vector<Control*> m_controls;
