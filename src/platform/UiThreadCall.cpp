@@ -24,7 +24,10 @@ gboolean RunHandoff(gpointer data) {
         std::lock_guard lock(handoff->mutex);
         if (handoff->abandoned) return G_SOURCE_REMOVE;
     }
-    handoff->call([handoff] {
+    // Taken out of the handoff, so that a call keeping its `done` (which holds the handoff)
+    // makes no cycle: it goes when this function returns.
+    std::function<void(UiDone)> call = std::move(handoff->call);
+    call([handoff] {
         {
             std::lock_guard lock(handoff->mutex);
             handoff->finished = true;

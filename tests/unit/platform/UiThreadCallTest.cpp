@@ -1,0 +1,39 @@
+#include "platform/UiThreadCall.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// A call that keeps its `done` in something it shares with its caller, as the web engine's
+// answers do, leaves nothing behind once the wait is over.
+TEST(UiThreadCall, WhatTheCallKeptIsFreedAfterTheWait) {
+    std::weak_ptr<UiDone> watch;
+    std::atomic<bool> over{false};
+    bool answered = false;
+    std::thread worker([&] {
+        auto kept = std::make_shared<UiDone>();
+        watch = kept;
+        answered = RunOnUiThreadAndWait(
+            [kept](UiDone done) {
+                *kept = std::move(done);
+                (*kept)();
+            },
+            std::stop_token());
+        over = true;
+    });
+    // This thread is the UI thread: it runs the default main context until the worker is done.
+    while (!over)
+        g_main_context_iteration(nullptr, FALSE);
+    worker.join();
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace
