@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-// One argument of an Exec= line, quoted as the Desktop Entry specification asks: in
+// One argument of an Exec= line, quoted the way desktop launchers read it back: in
 // double quotes when it holds a blank or another reserved character, with '"', '`',
 // '$' and '\' escaped inside; '%' doubled, as field codes use it.
 std::string QuoteExecArgument(std::string_view argument);
 
-// A string value with the escapes of the specification (\s for a leading blank, \n,
+// A string value with the escapes desktop entries use (\s for a leading blank, \n,
 // \t, \r, \\).
 std::string EscapeDesktopValue(std::string_view value);
 

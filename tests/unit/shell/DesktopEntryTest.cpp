@@ -19,7 +19,7 @@ void PrintTo(const QuoteCase& c, std::ostream* out) {
 
 class ExecQuoting : public ::testing::TestWithParam<QuoteCase> {};
 
-TEST_P(ExecQuoting, QuotesWhatTheSpecificationReserves) {
+TEST_P(ExecQuoting, QuotesReservedCharactersForLaunchers) {
     EXPECT_EQ(QuoteExecArgument(GetParam().argument), GetParam().quoted);
 }
 
