@@ -40,6 +40,16 @@ constexpr const char* kNoContextMenuScript = R"js(
 window.addEventListener('contextmenu', function (event) { event.preventDefault(); }, true);
 )js";
 
+// Frames other than the top one tell when their document has loaded; the engine's own
+// load events are for the top frame only.
+constexpr const char* kFrameLoadChannel = "tolvinFrameLoad";
+constexpr const char* kFrameLoadScript = R"js(
+if (window !== window.top) {
+    var tell = function () { window.webkit.messageHandlers.tolvinFrameLoad.postMessage(String(location.href)); };
+    if (document.readyState === 'complete') tell(); else window.addEventListener('load', tell);
+}
+)js";
+
 struct UserScriptRelease {
     void operator()(WebKitUserScript* script) const { webkit_user_script_unref(script); }
 };
@@ -114,16 +124,24 @@ WebKitWebsiteDataManager* SharedWebsiteDataManager() {
 }
 
 struct WebView::Parts {
+    explicit Parts(const WebViewOptions& options) : options(options) {}
+
+    WebViewOptions options;
     GObjectHolder<WebKitUserContentManager> content{webkit_user_content_manager_new()};
     GObjectHolder<WebKitWebView> view;
     bool widgetAlive = true;
+    // A document has committed since the last finished load.
+    bool committed = false;
     std::vector<gulong> viewHandlers;
     gulong scriptHandler = 0;
+    gulong frameHandler = 0;
     std::function<bool(const std::string&)> beforeNavigate;
     std::function<void(const std::string&)> documentComplete;
+    std::function<void(const std::string&)> frameDocumentComplete;
     std::function<void(const std::string&)> linkClicked;
 
     void Connect();
+    void ListenToFrames();
     void Forget() {
         auto& live = LiveViews();
         live.erase(std::remove(live.begin(), live.end(), view.get()), live.end());
@@ -157,16 +175,23 @@ void WebView::Parts::Connect() {
         }));
     viewHandlers.push_back(ConnectSignal<void(WebKitWebView*, WebKitLoadEvent)>(
         v, "load-changed", [this](WebKitWebView* web, WebKitLoadEvent event) {
-            if (event != WEBKIT_LOAD_FINISHED || !documentComplete) return;
+            if (event == WEBKIT_LOAD_COMMITTED) committed = true;
+            // A load that ends before a document committed (cancelled, or failed before
+            // the engine's error page) is reported as a "finished" of the page that
+            // stayed, which has not loaded again: no new document.
+            if (event != WEBKIT_LOAD_FINISHED || !std::exchange(committed, false) || !documentComplete)
+                return;
             const char* uri = webkit_web_view_get_uri(web);
             documentComplete(uri != nullptr ? uri : "");
         }));
-    viewHandlers.push_back(
-        ConnectSignal<gboolean(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*)>(
-            v, "context-menu",
-            [](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*) -> gboolean {
-                return TRUE;
-            }));
+    if (!options.contextMenu) {
+        viewHandlers.push_back(
+            ConnectSignal<gboolean(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*)>(
+                v, "context-menu",
+                [](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*) -> gboolean {
+                    return TRUE;
+                }));
+    }
     viewHandlers.push_back(ConnectSignal<void(GtkWidget*)>(v, "destroy", [this](GtkWidget*) { Forget(); }));
 
     scriptHandler = ConnectSignal<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
@@ -183,13 +208,32 @@ void WebView::Parts::Connect() {
                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END,
                                                        kScriptWorld, nullptr, nullptr));
     webkit_user_content_manager_add_script(content.get(), script.get());
+    if (options.contextMenu) return;
     UserScript noMenu(webkit_user_script_new_for_world(
         kNoContextMenuScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kScriptWorld, nullptr, nullptr));
     webkit_user_content_manager_add_script(content.get(), noMenu.get());
 }
 
-WebView::WebView() : m_parts(std::make_unique<Parts>()) {
+void WebView::Parts::ListenToFrames() {
+    if (frameHandler != 0) return;
+    frameHandler = ConnectSignal<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
+        content.get(), (std::string("script-message-received::") + kFrameLoadChannel).c_str(),
+        [this](WebKitUserContentManager*, WebKitJavascriptResult* result) {
+            JSCValue* value = webkit_javascript_result_get_js_value(result);
+            if (!frameDocumentComplete || !jsc_value_is_string(value)) return;
+            GLibString url(jsc_value_to_string(value));
+            frameDocumentComplete(url.get());
+        });
+    webkit_user_content_manager_register_script_message_handler_in_world(content.get(), kFrameLoadChannel,
+                                                                         kScriptWorld);
+    UserScript script(webkit_user_script_new_for_world(
+        kFrameLoadScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END,
+        kScriptWorld, nullptr, nullptr));
+    webkit_user_content_manager_add_script(content.get(), script.get());
+}
+
+WebView::WebView(const WebViewOptions& options) : m_parts(std::make_unique<Parts>(options)) {
     // Ours from here on, whatever a container does with the widget.
     m_parts->view.reset(WEBKIT_WEB_VIEW(g_object_ref_sink(NewView(m_parts->content.get()))));
     LiveViews().push_back(m_parts->view.get());
@@ -209,6 +253,11 @@ WebView::~WebView() {
     g_signal_handler_disconnect(m_parts->content.get(), m_parts->scriptHandler);
     webkit_user_content_manager_unregister_script_message_handler_in_world(m_parts->content.get(),
                                                                            kLinkClickChannel, kScriptWorld);
+    if (m_parts->frameHandler != 0) {
+        g_signal_handler_disconnect(m_parts->content.get(), m_parts->frameHandler);
+        webkit_user_content_manager_unregister_script_message_handler_in_world(
+            m_parts->content.get(), kFrameLoadChannel, kScriptWorld);
+    }
 }
 
 void WebView::Place(ChildArea& area, const Rect& rect, const char* name) {
@@ -233,6 +282,19 @@ void WebView::Reload() {
         return;
     }
     webkit_web_view_reload(view);
+}
+
+void WebView::SetVisible(bool visible) {
+    if (!m_parts->widgetAlive) return;
+    GtkWidget* widget = GTK_WIDGET(m_parts->view.get());
+    if (visible)
+        gtk_widget_show(widget);
+    else
+        gtk_widget_hide(widget);
+}
+
+bool WebView::IsVisible() const {
+    return m_parts->widgetAlive && gtk_widget_get_visible(GTK_WIDGET(m_parts->view.get()));
 }
 
 void WebView::Focus() {
@@ -260,6 +322,11 @@ void WebView::OnBeforeNavigate(std::function<bool(const std::string&)> handler) 
 
 void WebView::OnDocumentComplete(std::function<void(const std::string&)> handler) {
     m_parts->documentComplete = std::move(handler);
+}
+
+void WebView::OnFrameDocumentComplete(std::function<void(const std::string&)> handler) {
+    m_parts->frameDocumentComplete = std::move(handler);
+    m_parts->ListenToFrames();
 }
 
 void WebView::OnLinkClicked(std::function<void(const std::string&)> handler) {

@@ -9,16 +9,26 @@
 
 class ChildArea;
 
+// How a view differs from the game's.
+struct WebViewOptions {
+    // The engine's own context menu on a right click; a game page gets none.
+    bool contextMenu = false;
+};
+
 // A web page view (WebKitWebView) set up for a game: WebGL on, media may play
 // without a click, the page's own full-screen request stays inside the view, no
-// context menu, and no window of its own for pages that ask for one: web addresses
-// go to the user's default browser, every other request is refused.
+// context menu unless the options ask for one, and no window of its own for pages
+// that ask for one: web addresses go to the user's default browser, every other
+// request is refused.
+//
+// Every view is related to the first view of the process that is still alive, so
+// that the login page and the game page share one web process.
 //
 // The object outlives its widget: when the window that holds the widget is
 // destroyed, the view's operations become no-ops until its owner deletes it.
 class WebView {
 public:
-    WebView();
+    explicit WebView(const WebViewOptions& options = {});
     ~WebView();
     WebView(const WebView&) = delete;
     WebView& operator=(const WebView&) = delete;
@@ -28,6 +38,10 @@ public:
     void Place(ChildArea& area, const Rect& rect, const char* name);
     void Navigate(const std::string& url);
     void Reload();
+    // Shows or hides the widget where it was placed; a hidden page keeps loading and
+    // keeps its document.
+    void SetVisible(bool visible);
+    bool IsVisible() const;
     // Gives the page the keyboard focus inside its window.
     void Focus();
     std::string CurrentUrl() const;
@@ -38,8 +52,11 @@ public:
     // A navigation is about to start, in the page or any of its frames; returning
     // true cancels it.
     void OnBeforeNavigate(std::function<bool(const std::string& url)> handler);
-    // A document has finished loading.
+    // A document has finished loading; a load that never committed one (a cancelled
+    // navigation, say) is none.
     void OnDocumentComplete(std::function<void(const std::string& url)> handler);
+    // A document inside a frame of the page has finished loading (its load event).
+    void OnFrameDocumentComplete(std::function<void(const std::string& url)> handler);
     // A click in the page landed on a link or inside one; `href` is the nearest
     // link's href attribute as written.
     void OnLinkClicked(std::function<void(const std::string& href)> handler);
