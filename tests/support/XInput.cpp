@@ -1,6 +1,7 @@
 #include "support/XInput.h"
 
 #include <chrono>
+#include <string>
 
 #include "support/Process.h"
 
@@ -10,13 +11,24 @@ bool Xdotool(const std::vector<std::string>& args) {
     return RunProcess(argv, {}, std::chrono::seconds(10)).exitCode == 0;
 }
 
-bool MoveTo(int x, int y) {
-    return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+namespace {
+
+bool PointerAt(int x, int y) {
+    std::string where =
+        RunProcess({"/usr/bin/xdotool", "getmouselocation"}, {}, std::chrono::seconds(10)).output;
+    return where.starts_with("x:" + std::to_string(x) + " y:" + std::to_string(y) + " ");
 }
 
-bool ClickAt(int x, int y, int clicks) {
-    return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat",
-                    std::to_string(clicks), "--delay", "80", "1"});
+}  // namespace
+
+bool MoveTo(int x, int y) {
+    // With --sync xdotool waits for the pointer to move, for ever when it is there already.
+    return PointerAt(x, y) || Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+}
+
+bool ClickAt(int x, int y, int clicks, int button) {
+    return MoveTo(x, y) &&
+           Xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "80", std::to_string(button)});
 }
 
 bool PressKeys(const std::vector<std::string>& keys) {

@@ -9,7 +9,8 @@
 bool Xdotool(const std::vector<std::string>& args);
 // Moves the pointer to (x, y) and waits until it is there.
 bool MoveTo(int x, int y);
-bool ClickAt(int x, int y, int clicks = 1);
+// Moves the pointer to (x, y) and clicks `button` there `clicks` times.
+bool ClickAt(int x, int y, int clicks = 1, int button = 1);
 // Presses and releases the keys, one after another ("Tab", "shift+Tab", "a").
 bool PressKeys(const std::vector<std::string>& keys);
 // Moves the pointer to (x, y) inside the X window `window` and clicks `button` there.

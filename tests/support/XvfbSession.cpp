@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <utility>
 
 #include "support/Process.h"
 #include "support/Wait.h"
@@ -92,39 +93,52 @@ bool XvfbSession::Start() {
 }
 
 bool XvfbSession::StartCompositor() {
+    if (m_compositor > 0) return true;
     // picom, not xcompmgr: under xcompmgr a shaped window's frame often kept its unshaped
     // outline, and the cut-away corners showed black.
-    return Spawn({"picom", "--backend", "xrender", "--no-vsync", "--config", "/dev/null", "--shadow-radius",
-                  "0", "--no-fading-openclose"}) > 0 &&
-           WaitForSelectionOwner("_NET_WM_CM_S0");
+    m_compositor = Spawn({"picom", "--backend", "xrender", "--no-vsync", "--config", "/dev/null",
+                          "--shadow-radius", "0", "--no-fading-openclose"});
+    return m_compositor > 0 && WaitForSelectionOwner("_NET_WM_CM_S0");
+}
+
+bool XvfbSession::StopCompositor() {
+    if (m_compositor <= 0) return true;
+    End(std::exchange(m_compositor, 0));
+    return WaitForSelectionOwner("_NET_WM_CM_S0", false);
 }
 
 bool XvfbSession::StartTray() {
-    return Spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
-                  "24"}) > 0 &&
-           WaitForSelectionOwner("_NET_SYSTEM_TRAY_S0");
+    if (m_tray > 0) return true;
+    m_tray =
+        Spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24"});
+    return m_tray > 0 && WaitForSelectionOwner("_NET_SYSTEM_TRAY_S0");
 }
 
-bool XvfbSession::WaitForSelectionOwner(const std::string& selection) {
+bool XvfbSession::WaitForSelectionOwner(const std::string& selection, bool owned) {
     ::Display* display = XOpenDisplay(m_display.c_str());
     if (display == nullptr) return false;
     Atom atom = XInternAtom(display, selection.c_str(), False);
-    bool owned = WaitUntil([&] { return XGetSelectionOwner(display, atom) != 0; }, kStartDeadline);
+    bool reached =
+        WaitUntil([&] { return (XGetSelectionOwner(display, atom) != 0) == owned; }, kStartDeadline);
     XCloseDisplay(display);
-    return owned;
+    return reached;
+}
+
+void XvfbSession::End(pid_t pid) {
+    kill(pid, SIGTERM);
+    if (!WaitUntil([pid] { return Exited(pid); }, std::chrono::seconds(5))) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    std::erase(m_children, pid);
 }
 
 void XvfbSession::Stop() {
     // Clients first, the server last.
-    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
-        pid_t pid = *it;
-        kill(pid, SIGTERM);
-        if (!WaitUntil([pid] { return Exited(pid); }, std::chrono::seconds(5))) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    m_children.clear();
+    while (!m_children.empty())
+        End(m_children.back());
+    m_compositor = 0;
+    m_tray = 0;
 }
 
 bool XvfbSession::Screenshot(const std::string& path) const {

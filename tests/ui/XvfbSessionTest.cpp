@@ -28,6 +28,13 @@ TEST(XServer, RunsWithWindowManagerAndOnDemandHelpers) {
     ASSERT_TRUE(UiSession().StartCompositor());
     ASSERT_TRUE(UiSession().StartTray());
     EXPECT_TRUE(SelectionOwned("_NET_SYSTEM_TRAY_S0"));
+    EXPECT_TRUE(SelectionOwned("_NET_WM_CM_S0"));
+    ASSERT_TRUE(UiSession().StartCompositor()) << "asked again";
+
+    // The compositor goes alone; the tray stays.
+    ASSERT_TRUE(UiSession().StopCompositor());
+    EXPECT_FALSE(SelectionOwned("_NET_WM_CM_S0"));
+    EXPECT_TRUE(SelectionOwned("_NET_SYSTEM_TRAY_S0"));
 
     std::string shot = TempHomeFolder() + "/screen.png";
     ASSERT_TRUE(UiSession().Screenshot(shot));
