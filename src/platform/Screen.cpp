@@ -13,3 +13,13 @@ Rect WorkAreaAt(Point point) {
     gdk_monitor_get_workarea(monitor, &area);
     return {area.x, area.y, area.width, area.height};
 }
+
+Point GetCursorPos() {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    if (pointer == nullptr) return {};
+    Point at;
+    gdk_device_get_position(pointer, nullptr, &at.x, &at.y);
+    return at;
+}

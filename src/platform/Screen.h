@@ -5,3 +5,6 @@
 // The work area (the screen less panels and taskbars) of the monitor that holds `point`,
 // or of the primary monitor when none does.
 Rect WorkAreaAt(Point point);
+
+// Where the pointer is on the screen; (0, 0) without a display.
+Point GetCursorPos();

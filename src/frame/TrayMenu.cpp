@@ -1,0 +1,5 @@
+#include "frame/TrayMenu.h"
+
+Point TrayMenuPlace(Point pointer) {
+    return {pointer.x - kTrayMenuOffset, pointer.y};
+}

@@ -1,0 +1,89 @@
+#include "platform/TrayIcon.h"
+
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/GLibHolders.h"
+#include "platform/GObjectHolder.h"
+#include "platform/Resources.h"
+#include "platform/TrayTip.h"
+
+namespace {
+
+GObjectHolder<GdkPixbuf> DecodeIcon(int iconId) {
+    std::optional<ResourceData> data = LoadResource(ResourceKind::Icon, iconId);
+    if (!data) return nullptr;
+    GObjectHolder<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
+    bool written = gdk_pixbuf_loader_write(loader.get(), data->Bytes().data(), data->Bytes().size(), nullptr);
+    bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);
+    GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
+    return GObjectHolder<GdkPixbuf>(pixbuf != nullptr ? GDK_PIXBUF(g_object_ref(pixbuf)) : nullptr);
+}
+
+// A tray manager of the default screen owns this selection (the system tray protocol).
+bool TrayManagerRuns(GdkDisplay* display) {
+    if (!GDK_IS_X11_DISPLAY(display)) return false;
+    Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
+    std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(xdisplay));
+    return XGetSelectionOwner(xdisplay, XInternAtom(xdisplay, selection.c_str(), False)) != 0;
+}
+
+}  // namespace
+
+// The status icon is the toolkit's XEmbed tray icon; it is deprecated for the sake of other
+// desktops' notification protocols, which the freedesktop tray we target is not.
+G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+
+TrayIcon::TrayIcon() = default;
+
+TrayIcon::~TrayIcon() {
+    Remove();
+}
+
+bool TrayIcon::Add(int iconId, const std::string& tip) {
+    Remove();
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr) return false;
+    GObjectHolder<GdkPixbuf> pixbuf = DecodeIcon(iconId);
+    if (pixbuf == nullptr) return false;
+    m_icon = gtk_status_icon_new_from_pixbuf(pixbuf.get());
+    gtk_status_icon_set_tooltip_text(m_icon, TrayTipText(tip).c_str());
+    m_signals.Connect<gboolean(GtkStatusIcon*, GdkEventButton*)>(
+        m_icon, "button-press-event", [this](GtkStatusIcon*, GdkEventButton* event) -> gboolean {
+            // A double-click also sends a double-press event after its second press: skip it.
+            if (event->type == GDK_BUTTON_PRESS && event->button == GDK_BUTTON_PRIMARY && m_leftButtonDown)
+                m_leftButtonDown();
+            return TRUE;
+        });
+    m_signals.Connect<gboolean(GtkStatusIcon*, GdkEventButton*)>(
+        m_icon, "button-release-event", [this](GtkStatusIcon*, GdkEventButton* event) -> gboolean {
+            if (event->button == GDK_BUTTON_SECONDARY && m_rightButtonUp) m_rightButtonUp();
+            return TRUE;
+        });
+    return TrayManagerRuns(display);
+}
+
+void TrayIcon::Remove() {
+    if (m_icon == nullptr) return;
+    m_signals.DisconnectAll();
+    // The last reference destroys the icon's window, which the tray drops as it goes.
+    g_object_unref(m_icon);
+    m_icon = nullptr;
+    gdk_display_sync(gdk_display_get_default());
+}
+
+bool TrayIcon::IsEmbedded() const {
+    return m_icon != nullptr && gtk_status_icon_is_embedded(m_icon);
+}
+
+std::string TrayIcon::Tip() const {
+    if (m_icon == nullptr) return {};
+    GLibString tip(gtk_status_icon_get_tooltip_text(m_icon));
+    return tip != nullptr ? tip.get() : "";
+}
+
+G_GNUC_END_IGNORE_DEPRECATIONS

@@ -1,0 +1,122 @@
+#include "platform/PopupMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/TrayMenu.h"
+#include "platform/Screen.h"
+#include "platform/Toolkit.h"
+#include "support/TrayWindows.h"
+#include "support/UiWait.h"
+#include "support/XInput.h"
+
+namespace {
+
+constexpr Rect kScreen{0, 0, 1600, 900};
+
+class PopupMenuUi : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(InitToolkit()); }
+    void SetUp() override { m_before = ViewablePopups(); }
+    void TearDown() override {
+        EXPECT_TRUE(WaitFor([this] { return !NewPopup(); })) << "a menu stayed";
+    }
+
+    // A popup window that was not there before the test.
+    std::optional<Rect> NewPopup() const {
+        for (const Rect& popup : ViewablePopups())
+            if (std::find(m_before.begin(), m_before.end(), popup) == m_before.end()) return popup;
+        return std::nullopt;
+    }
+
+    // Opens the tray menu at `topLeft` and waits for its window.
+    std::optional<Rect> Open(Point topLeft) {
+        TrackPopupMenu(kTrayMenuItems, topLeft, [this](int id) { chosen.push_back(id); });
+        std::optional<Rect> menu;
+        WaitFor([&] { return (menu = NewPopup()).has_value(); });
+        return menu;
+    }
+
+    // The middle of the `index`th of the menu's three items.
+    static Point Item(const Rect& menu, int index) {
+        return {menu.x + menu.width / 2, menu.y + menu.height * (2 * index + 1) / 6};
+    }
+
+    std::vector<int> chosen;
+
+private:
+    std::vector<Rect> m_before;
+};
+
+TEST_F(PopupMenuUi, OpensWithItsTopLeftCornerWhereAsked) {
+    std::optional<Rect> menu = Open({400, 300});
+    ASSERT_TRUE(menu) << "no menu";
+    EXPECT_EQ(menu->x, 400);
+    EXPECT_EQ(menu->y, 300);
+    EXPECT_GT(menu->width, 40);
+    EXPECT_GT(menu->height, 3 * 10);
+    ASSERT_TRUE(PressKeys({"Escape"}));
+}
+
+TEST_F(PopupMenuUi, TheTrayMenuOpens130PixelsLeftOfThePointerAtItsHeight) {
+    ASSERT_TRUE(MoveTo(900, 500));
+    ASSERT_EQ(GetCursorPos(), (Point{900, 500}));
+    std::optional<Rect> menu = Open(TrayMenuPlace(GetCursorPos()));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->x, 770);
+    EXPECT_EQ(menu->y, 500);
+    ASSERT_TRUE(PressKeys({"Escape"}));
+}
+
+TEST_F(PopupMenuUi, StaysOnTheScreenNearItsEdge) {
+    std::optional<Rect> menu = Open({1590, 880});
+    ASSERT_TRUE(menu);
+    EXPECT_GE(menu->x, 0);
+    EXPECT_LE(menu->Right(), kScreen.Right());
+    EXPECT_LE(menu->Bottom(), kScreen.Bottom());
+    ASSERT_TRUE(PressKeys({"Escape"}));
+}
+
+TEST_F(PopupMenuUi, ReportsTheItemClickedOnceItHasClosed) {
+    std::optional<Rect> menu = Open({400, 300});
+    ASSERT_TRUE(menu);
+    Point clearCache = Item(*menu, 1);
+    ASSERT_TRUE(ClickAt(clearCache.x, clearCache.y));
+    ASSERT_TRUE(WaitFor([&] { return !chosen.empty(); }));
+    EXPECT_EQ(chosen, std::vector<int>{32776});
+    EXPECT_FALSE(NewPopup()) << "the menu is gone before the command";
+}
+
+TEST_F(PopupMenuUi, TheRightButtonPicksToo) {
+    std::optional<Rect> menu = Open({400, 300});
+    ASSERT_TRUE(menu);
+    Point exit = Item(*menu, 2);
+    ASSERT_TRUE(
+        Xdotool({"mousemove", "--sync", std::to_string(exit.x), std::to_string(exit.y), "click", "3"}));
+    ASSERT_TRUE(WaitFor([&] { return !chosen.empty(); }));
+    EXPECT_EQ(chosen, std::vector<int>{32777});
+}
+
+TEST_F(PopupMenuUi, EscapeAndAPressElsewhereReportNothing) {
+    ASSERT_TRUE(Open({400, 300}));
+    ASSERT_TRUE(PressKeys({"Escape"}));
+    ASSERT_TRUE(WaitFor([this] { return !NewPopup(); }));
+    std::optional<Rect> menu = Open({400, 300});
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(ClickAt(200, 200));
+    ASSERT_TRUE(WaitFor([this] { return !NewPopup(); }));
+    // A menu picked from afterwards reports only its own item: the dismissed ones, which
+    // closed before it, reported nothing.
+    menu = Open({400, 300});
+    ASSERT_TRUE(menu);
+    Point showHide = Item(*menu, 0);
+    ASSERT_TRUE(ClickAt(showHide.x, showHide.y));
+    ASSERT_TRUE(WaitFor([&] { return !chosen.empty(); }));
+    EXPECT_EQ(chosen, std::vector<int>{32775});
+}
+
+}  // namespace
