@@ -4,13 +4,16 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/AlphaShape.h"
 #include "platform/ChildArea.h"
 #include "platform/Control.h"
+#include "platform/FocusGrabFilter.h"
 #include "platform/GLibHolders.h"
 #include "platform/Screen.h"
 #include "platform/WidgetEvents.h"
+#include "platform/X11Messages.h"
 
 namespace {
 
@@ -47,6 +50,12 @@ void Dialog::ConnectSignals() {
         // The toplevel can be handed one press twice (same time, same place): act once.
         if (event.time == m_lastPressTime) return true;
         m_lastPressTime = event.time;
+        // The second press of a double click on the dialog's own area is the double click
+        // alone, as on Windows: it neither drags nor counts as a press.
+        if (event.window == gtk_widget_get_window(m_window) && IsDoubleClick(event)) {
+            OnLButtonDblClk(at);
+            return true;
+        }
         if (OnHitTest(at) != HitTest::Caption) return false;
         gtk_window_begin_move_drag(GTK_WINDOW(m_window), static_cast<gint>(event.button),
                                    static_cast<gint>(event.x_root), static_cast<gint>(event.y_root),
@@ -78,11 +87,33 @@ void Dialog::ConnectSignals() {
     m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(window, "focus-in-event",
                                                        [this](GtkWidget*, GdkEvent*) -> gboolean {
                                                            g_activeDialog = this;
+                                                           SetActive(true);
                                                            return FALSE;
                                                        });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(window, "focus-out-event",
+                                                       [this](GtkWidget*, GdkEvent*) -> gboolean {
+                                                           SetActive(false);
+                                                           return FALSE;
+                                                       });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(window, "unmap-event",
+                                                       [this](GtkWidget*, GdkEvent*) -> gboolean {
+                                                           SetActive(false);
+                                                           return FALSE;
+                                                       });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEventWindowState*)>(
+        window, "window-state-event", [this](GtkWidget*, GdkEventWindowState* event) -> gboolean {
+            StateChanged(*event);
+            return FALSE;
+        });
     m_signals.Connect<gboolean(GtkWidget*, GdkEventConfigure*)>(
         window, "configure-event", [this](GtkWidget*, GdkEventConfigure* event) -> gboolean {
             m_position = {event->x, event->y};
+            Size size{event->width, event->height};
+            if (size.width != m_configuredSize.width || size.height != m_configuredSize.height) {
+                m_configuredSize = size;
+                m_size = size;
+                OnSize(size);
+            }
             return FALSE;
         });
 }
@@ -113,6 +144,7 @@ bool Dialog::MakeWindow() {
     gtk_window_move(GTK_WINDOW(window), m_position.x, m_position.y);
     gtk_window_resize(GTK_WINDOW(window), m_size.width, m_size.height);
     gtk_widget_realize(window);
+    m_focusFilter = std::make_unique<FocusGrabFilter>(gtk_widget_get_window(window));
     ApplyShape();
     return true;
 }
@@ -128,9 +160,13 @@ void Dialog::DestroyWindow() {
     for (Dialog* owned : g_dialogs)
         if (owned->m_owner == this) owned->m_owner = nullptr;
     m_signals.DisconnectAll();
+    m_focusFilter.reset();
     gtk_widget_destroy(m_window);
     m_window = nullptr;
     m_area.reset();
+    // A new window starts in the normal state.
+    m_zoomed = m_iconic = m_fullScreen = m_active = m_managedSize = false;
+    m_configuredSize = {};
 }
 
 int Dialog::DoModal() {
@@ -282,7 +318,7 @@ void Dialog::SetWindowPos(const Rect& rect) {
 
 void Dialog::SetWindowSize(Size size) {
     m_size = size;
-    if (m_window == nullptr) return;
+    if (m_window == nullptr || m_managedSize) return;
     gtk_widget_set_size_request(m_area->Widget(), size.width, size.height);
     gtk_window_resize(GTK_WINDOW(m_window), size.width, size.height);
 }
@@ -290,7 +326,7 @@ void Dialog::SetWindowSize(Size size) {
 void Dialog::MoveWindow(Point topLeft) {
     m_position = topLeft;
     m_moved = true;
-    if (m_window != nullptr) gtk_window_move(GTK_WINDOW(m_window), topLeft.x, topLeft.y);
+    if (m_window != nullptr && !m_managedSize) gtk_window_move(GTK_WINDOW(m_window), topLeft.x, topLeft.y);
 }
 
 Rect Dialog::GetWindowRect() const {
@@ -369,7 +405,118 @@ void Dialog::OnCommand(int id) {
 }
 
 void Dialog::OnSysCommand(int command) {
-    if (command == SC_CLOSE) OnCommand(IDCANCEL);
+    GtkWindow* window = m_window != nullptr ? GTK_WINDOW(m_window) : nullptr;
+    if (command == SC_CLOSE) {
+        OnCommand(IDCANCEL);
+    } else if (window == nullptr) {
+        return;
+    } else if (command == SC_MAXIMIZE) {
+        m_zoomed = true;
+        ApplySizeMode();
+        gtk_window_maximize(window);
+    } else if (command == SC_MINIMIZE) {
+        m_iconic = true;
+        gtk_window_iconify(window);
+    } else if (command == SC_RESTORE && m_iconic) {
+        m_iconic = false;
+        // The window manager's own restore is done already, in the state it chose.
+        if (!m_restoredByWindowManager) gtk_window_deiconify(window);
+    } else if (command == SC_RESTORE && m_zoomed) {
+        m_zoomed = false;
+        ApplySizeMode();
+        gtk_window_unmaximize(window);
+    }
+}
+
+void Dialog::StateChanged(const GdkEventWindowState& event) {
+    auto changed = [&](GdkWindowState bit) { return (event.changed_mask & bit) != 0; };
+    auto set = [&](GdkWindowState bit) { return (event.new_window_state & bit) != 0; };
+    // A window manager may drop the maximised state while the window is full screen and
+    // give it back afterwards; the window stays maximised underneath, as on Windows.
+    bool fullScreenBefore = (event.new_window_state ^ event.changed_mask) & GDK_WINDOW_STATE_FULLSCREEN;
+    if (changed(GDK_WINDOW_STATE_MAXIMIZED) && !fullScreenBefore && !set(GDK_WINDOW_STATE_FULLSCREEN))
+        m_zoomed = set(GDK_WINDOW_STATE_MAXIMIZED);
+    if (changed(GDK_WINDOW_STATE_FULLSCREEN)) m_fullScreen = set(GDK_WINDOW_STATE_FULLSCREEN);
+    ApplySizeMode();
+    if (changed(GDK_WINDOW_STATE_ICONIFIED)) {
+        bool iconic = set(GDK_WINDOW_STATE_ICONIFIED);
+        if (m_iconic && !iconic) {
+            // Restored by the user through the window manager, not by us: the dialog hears of
+            // it as SC_RESTORE, which it may answer before the state counts as restored.
+            m_restoredByWindowManager = true;
+            OnSysCommand(SC_RESTORE);
+            m_restoredByWindowManager = false;
+        }
+        m_iconic = iconic;
+    }
+}
+
+void Dialog::ApplySizeMode() {
+    bool managed = m_zoomed || m_fullScreen;
+    if (m_window == nullptr || managed == m_managedSize) return;
+    m_managedSize = managed;
+    GtkWindow* window = GTK_WINDOW(m_window);
+    if (managed) {
+        // The window manager sizes the window now: it asks for no size of its own, and
+        // keeps its normal place to come back to.
+        m_normalRect = {m_position.x, m_position.y, m_size.width, m_size.height};
+        gtk_widget_set_size_request(m_area->Widget(), -1, -1);
+        gtk_window_set_resizable(window, TRUE);
+    } else {
+        m_size = {m_normalRect.width, m_normalRect.height};
+        gtk_widget_set_size_request(m_area->Widget(), m_size.width, m_size.height);
+        gtk_window_set_resizable(window, FALSE);
+    }
+    // The new size hints go out before the request for the state, which they allow.
+    gtk_container_check_resize(GTK_CONTAINER(window));
+}
+
+void Dialog::SetFullScreen(bool on) {
+    if (m_window == nullptr) return;
+    m_fullScreen = on;
+    ApplySizeMode();
+    if (on)
+        gtk_window_fullscreen(GTK_WINDOW(m_window));
+    else
+        gtk_window_unfullscreen(GTK_WINDOW(m_window));
+}
+
+bool Dialog::IsDoubleClick(const GdkEventButton& press) {
+    gint time = 400;
+    gint distance = 5;
+    g_object_get(gtk_widget_get_settings(m_window), "gtk-double-click-time", &time,
+                 "gtk-double-click-distance", &distance, nullptr);
+    Point at{static_cast<int>(press.x_root), static_cast<int>(press.y_root)};
+    bool second = m_clickTime != 0 && press.time - m_clickTime <= static_cast<guint32>(time) &&
+                  std::abs(at.x - m_clickAt.x) <= distance && std::abs(at.y - m_clickAt.y) <= distance;
+    // A third press starts the next double click.
+    m_clickTime = second ? 0 : press.time;
+    m_clickAt = at;
+    return second;
+}
+
+void Dialog::SetActive(bool active) {
+    if (active == m_active) return;
+    m_active = active;
+    OnActivate(active);
+}
+
+bool Dialog::IsForegroundWindow() const {
+    unsigned long window = NativeWindow();
+    if (window == 0) return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(GDK_WINDOW_XDISPLAY(gtk_widget_get_window(m_window)), &focus, &revert);
+    return focus == window || (focus > PointerRoot && IsDescendantOf(focus, window));
+}
+
+void Dialog::SetForegroundWindow() {
+    if (m_window == nullptr) return;
+    GdkWindow* gdkWindow = gtk_widget_get_window(m_window);
+    // The server's time now: a window manager that keeps programs from taking the focus
+    // lets a request through that is newer than the user's last input.
+    guint32 now = gdkWindow != nullptr ? gdk_x11_get_server_time(gdkWindow) : GDK_CURRENT_TIME;
+    gtk_window_present_with_time(GTK_WINDOW(m_window), now);
 }
 
 void Dialog::BindControl(Control& control) {

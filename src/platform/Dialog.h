@@ -13,11 +13,14 @@
 #include "platform/Signals.h"
 #include "platform/TimerSet.h"
 
+struct _GdkEventButton;
 struct _GdkEventKey;
+struct _GdkEventWindowState;
 struct _GtkWidget;
 struct _GMainLoop;
 class ChildArea;
 class Control;
+class FocusGrabFilter;
 
 struct DialogDescription {
     Size size;
@@ -58,7 +61,24 @@ public:
     bool IsWindowEnabled() const;
     bool HasWindow() const { return m_window != nullptr; }
 
-    // Screen coordinates (for a Child, its parent's coordinates).
+    // Handled as the window manager's system commands are: OnSysCommand runs.
+    void SendSysCommand(int command) { OnSysCommand(command); }
+    // The window manager's states. A maximised window fills the work area of its monitor; a
+    // full-screen one the whole monitor, above every panel, and it leaves that state for
+    // the one it had before (maximised or not).
+    bool IsZoomed() const { return m_zoomed; }
+    bool IsIconic() const { return m_iconic; }
+    void SetFullScreen(bool on);
+    bool IsFullScreen() const { return m_fullScreen; }
+
+    // Whether this window is the active one: the one with the keyboard focus.
+    bool IsForegroundWindow() const;
+    // Raises the window and makes it the active one.
+    void SetForegroundWindow();
+
+    // Screen coordinates (for a Child, its parent's coordinates). While the window is
+    // maximised or full screen, the window manager holds it at the place of that state;
+    // what is set here then sizes the dialog's own area.
     void SetWindowPos(const Rect& rect);
     void SetWindowSize(Size size);
     void MoveWindow(Point topLeft);
@@ -97,8 +117,19 @@ protected:
     virtual void OnPaint(cairo_t*) {}
     // IDOK and IDCANCEL go to OnOK and OnCancel; controls send their ids here.
     virtual void OnCommand(int id);
-    // SC_CLOSE (the window manager's close) arrives as IDCANCEL.
+    // The default processing of system commands: SC_CLOSE (the window manager's close)
+    // arrives as IDCANCEL; SC_MAXIMIZE, SC_MINIMIZE and SC_RESTORE change the window's
+    // state, SC_RESTORE from minimised back to what it was before (maximised or not).
+    // When the user restores a minimised window through the window manager (the taskbar),
+    // SC_RESTORE arrives here while the window still counts as iconic, as it does before
+    // its default processing.
     virtual void OnSysCommand(int command);
+    // The client size changed; GetClientRect has the new size.
+    virtual void OnSize(Size) {}
+    // The window became the active one, or stopped being it (hidden or minimised, too).
+    virtual void OnActivate(bool) {}
+    // A double click of the primary button on the dialog's own area (not on a control).
+    virtual void OnLButtonDblClk(Point) {}
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     virtual void OnTimer(int) {}
@@ -129,6 +160,13 @@ private:
     void UnbindControl(Control& control);
     void DestroyWindow();
     void ApplyShape();
+    void StateChanged(const _GdkEventWindowState& event);
+    void SetActive(bool active);
+    // Whether a press on the dialog's own area is the second of a double click.
+    bool IsDoubleClick(const _GdkEventButton& press);
+    // Fixed to its size in the normal state; sized by the window manager while maximised
+    // or full screen.
+    void ApplySizeMode();
 
     DialogDescription m_description;
     Size m_size;
@@ -146,5 +184,19 @@ private:
     SignalConnections m_signals;
     CairoRegion m_shape;
     unsigned m_lastPressTime = 0;
+    unsigned m_clickTime = 0;  // the last single press on the dialog's own area
+    Point m_clickAt;
     _GdkEventKey* m_keyInFlight = nullptr;
+    std::unique_ptr<FocusGrabFilter> m_focusFilter;
+    bool m_zoomed = false;
+    bool m_iconic = false;
+    bool m_fullScreen = false;
+    bool m_active = false;
+    // The window manager sizes the window (maximised or full screen).
+    bool m_managedSize = false;
+    // The place in the normal state, while the window manager sizes the window.
+    Rect m_normalRect;
+    Size m_configuredSize;
+    // A restore that the window manager made is on its way through OnSysCommand.
+    bool m_restoredByWindowManager = false;
 };

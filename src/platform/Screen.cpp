@@ -2,16 +2,37 @@
 
 #include <gtk/gtk.h>
 
-Rect WorkAreaAt(Point point) {
+namespace {
+
+GdkMonitor* MonitorAt(Point point) {
     GdkDisplay* display = gdk_display_get_default();
-    if (display == nullptr) return {};
+    if (display == nullptr) return nullptr;
     GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, point.x, point.y);
     if (monitor == nullptr) monitor = gdk_display_get_primary_monitor(display);
     if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    return monitor;
+}
+
+Rect ToRect(const GdkRectangle& area) {
+    return {area.x, area.y, area.width, area.height};
+}
+
+}  // namespace
+
+Rect WorkAreaAt(Point point) {
+    GdkMonitor* monitor = MonitorAt(point);
     if (monitor == nullptr) return {};
     GdkRectangle area;
     gdk_monitor_get_workarea(monitor, &area);
-    return {area.x, area.y, area.width, area.height};
+    return ToRect(area);
+}
+
+Rect MonitorRectAt(Point point) {
+    GdkMonitor* monitor = MonitorAt(point);
+    if (monitor == nullptr) return {};
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    return ToRect(area);
 }
 
 Point GetCursorPos() {

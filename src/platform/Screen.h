@@ -6,5 +6,11 @@
 // or of the primary monitor when none does.
 Rect WorkAreaAt(Point point);
 
+// The whole of the monitor that holds `point`, or of the primary monitor when none does.
+Rect MonitorRectAt(Point point);
+
 // Where the pointer is on the screen; (0, 0) without a display.
 Point GetCursorPos();
+inline Point PointerPosition() {
+    return GetCursorPos();
+}

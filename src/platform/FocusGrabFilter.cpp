@@ -1,0 +1,79 @@
+#include "platform/FocusGrabFilter.h"
+
+#include <X11/extensions/XInput2.h>
+#include <gdk/gdkx.h>
+
+namespace {
+
+// The focus change of one X event, read from the core event or from its XInput 2 form
+// (the toolkit takes focus changes from either); `mode` points into the event.
+struct FocusChange {
+    bool in = false;
+    int* mode = nullptr;
+    int source = 0;  // 0 core, 1 XInput 2: each reports a grab in its own events
+};
+
+bool IsGrab(int mode) {
+    return mode == NotifyGrab || mode == XINotifyPassiveGrab;
+}
+
+bool IsUngrab(int mode) {
+    return mode == NotifyUngrab || mode == XINotifyPassiveUngrab;
+}
+
+}  // namespace
+
+struct FocusGrabFilter::State {
+    int inputOpcode = -1;
+    // Per source: a focus-out for a grab was dropped, so the focus-in at its end goes too.
+    bool held[2] = {false, false};
+
+    FocusChange Read(XEvent* event) const {
+        if (event->type == FocusIn || event->type == FocusOut)
+            return {event->type == FocusIn, &event->xfocus.mode, 0};
+        if (event->type != GenericEvent || event->xcookie.extension != inputOpcode ||
+            event->xcookie.data == nullptr)
+            return {};
+        if (event->xcookie.evtype != XI_FocusIn && event->xcookie.evtype != XI_FocusOut) return {};
+        auto* focus = static_cast<XIFocusInEvent*>(event->xcookie.data);
+        return {event->xcookie.evtype == XI_FocusIn, &focus->mode, 1};
+    }
+
+    GdkFilterReturn Filter(XEvent* event) {
+        FocusChange change = Read(event);
+        if (change.mode == nullptr) return GDK_FILTER_CONTINUE;
+        bool& grabbed = held[change.source];
+        if (!change.in && IsGrab(*change.mode)) {
+            grabbed = true;
+            return GDK_FILTER_REMOVE;
+        }
+        if (change.in && IsUngrab(*change.mode) && grabbed) {
+            grabbed = false;
+            return GDK_FILTER_REMOVE;
+        }
+        if (!change.in && *change.mode == NotifyWhileGrabbed && grabbed) {
+            // The focus really left during the grab: the toolkit, which was never told of
+            // the grab, hears of it as a plain change.
+            grabbed = false;
+            *change.mode = NotifyNormal;
+        }
+        return GDK_FILTER_CONTINUE;
+    }
+
+    static GdkFilterReturn Run(GdkXEvent* xevent, GdkEvent*, gpointer data) {
+        return static_cast<State*>(data)->Filter(static_cast<XEvent*>(xevent));
+    }
+};
+
+FocusGrabFilter::FocusGrabFilter(GdkWindow* toplevel)
+    : m_window(GDK_WINDOW(g_object_ref(toplevel))), m_state(std::make_unique<State>()) {
+    int event = 0, error = 0;
+    if (!XQueryExtension(GDK_WINDOW_XDISPLAY(toplevel), "XInputExtension", &m_state->inputOpcode, &event,
+                         &error))
+        m_state->inputOpcode = -1;
+    gdk_window_add_filter(toplevel, &State::Run, m_state.get());
+}
+
+FocusGrabFilter::~FocusGrabFilter() {
+    gdk_window_remove_filter(m_window.get(), &State::Run, m_state.get());
+}
