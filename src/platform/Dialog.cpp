@@ -114,6 +114,7 @@ void Dialog::ConnectSignals() {
                 m_size = size;
                 OnSize(size);
             }
+            OnWindowPosChanged();
             return FALSE;
         });
 }
@@ -143,6 +144,7 @@ bool Dialog::MakeWindow() {
 
     gtk_window_move(GTK_WINDOW(window), m_position.x, m_position.y);
     gtk_window_resize(GTK_WINDOW(window), m_size.width, m_size.height);
+    gtk_widget_set_opacity(window, m_opacity);
     gtk_widget_realize(window);
     m_focusFilter = std::make_unique<FocusGrabFilter>(gtk_widget_get_window(window));
     ApplyShape();
@@ -359,6 +361,11 @@ void Dialog::Invalidate() {
 
 void Dialog::InvalidateRect(const Rect& rect) {
     if (m_window != nullptr) gtk_widget_queue_draw_area(m_window, rect.x, rect.y, rect.width, rect.height);
+}
+
+void Dialog::SetConstantAlpha(unsigned char alpha) {
+    m_opacity = alpha / 255.0;
+    if (m_window != nullptr) gtk_widget_set_opacity(m_window, m_opacity);
 }
 
 void Dialog::SetShapeFromAlpha(cairo_surface_t* image) {

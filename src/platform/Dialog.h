@@ -95,6 +95,9 @@ public:
     void Invalidate();
     void InvalidateRect(const Rect& rect);
 
+    // Everything of the window drawn at `alpha` of 255 where a compositor blends.
+    void SetConstantAlpha(unsigned char alpha);
+
     // The window is cut to the pixels of `image` (premultiplied ARGB32, drawn at the
     // window's top-left) that have alpha: the others take no clicks and never show black.
     void SetShapeFromAlpha(cairo_surface_t* image);
@@ -108,6 +111,9 @@ public:
 
     // The dialog that most recently had the focus and is still visible, or null.
     static Dialog* ActiveDialog();
+
+    // Hands command `id` to the dialog now, as one of its controls would.
+    void SendCommand(int id) { OnCommand(id); }
 
 protected:
     // Binds controls to the window; runs before OnInitDialog.
@@ -134,6 +140,8 @@ protected:
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     virtual void OnTimer(int) {}
     virtual HitTest OnHitTest(Point) { return HitTest::Client; }
+    // The window has moved or changed its size.
+    virtual void OnWindowPosChanged() {}
     // Sees every key pressed in the window before the focused child does; true when it
     // took the key (handled it, or swallowed it), which then goes nowhere else. A key it
     // leaves goes to the focused child, and only when the child does not use it, to the
@@ -183,6 +191,7 @@ private:
     TimerSet m_timers;
     SignalConnections m_signals;
     CairoRegion m_shape;
+    double m_opacity = 1.0;
     unsigned m_lastPressTime = 0;
     unsigned m_clickTime = 0;  // the last single press on the dialog's own area
     Point m_clickAt;

@@ -44,3 +44,8 @@ Point GetCursorPos() {
     gdk_device_get_position(pointer, nullptr, &at.x, &at.y);
     return at;
 }
+
+bool IsCompositing() {
+    GdkScreen* screen = gdk_screen_get_default();
+    return screen != nullptr && gdk_screen_is_composited(screen);
+}

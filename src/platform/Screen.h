@@ -14,3 +14,6 @@ Point GetCursorPos();
 inline Point PointerPosition() {
     return GetCursorPos();
 }
+
+// Whether a compositor blends the windows of the screen, so that they can be see-through.
+bool IsCompositing();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// What the login form asks of the login shell it lies over.
+class CLoginShell {
+public:
+    virtual ~CLoginShell() = default;
+
+    // Takes `gameUrl` as the game URL and ends the shell's modal run with 0.
+    virtual void EndLogin(const std::string& gameUrl) = 0;
+};

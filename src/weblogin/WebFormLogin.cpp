@@ -1,0 +1,27 @@
+#include "weblogin/WebFormLogin.h"
+
+#include <utility>
+
+#include "app/LoginHousekeeping.h"
+#include "platform/Dialog.h"
+#include "weblogin/GameUrl.h"
+#include "weblogin/LoginFormLayout.h"
+
+WebFormLogin::WebFormLogin(Dialog* host, std::function<void()> placed)
+    : m_host(host), m_placed(std::move(placed)) {}
+
+void WebFormLogin::OnDocumentComplete(const std::string&) {
+    if (!m_housekeepingDone) {
+        RunLoginHousekeeping();
+        m_housekeepingDone = true;
+    }
+    SetRect(LayoutRect());
+    if (m_placed) m_placed();
+}
+
+void WebFormLogin::OnBeforeNavigate2(const std::string& url, bool* cancel) {
+    if (IsGameUrl(url)) *cancel = true;
+    if (m_host == nullptr) return;
+    SetLastNavigationUrl(url);
+    m_host->SendCommand(login_form::ID_CHECK_GAME_URL);
+}
