@@ -1,0 +1,97 @@
+#include "shell/CDodiroLogin.h"
+
+#include <utility>
+
+#include "app/FileVersion.h"
+#include "app/StringTable.h"
+#include "frame/CacheCleaning.h"
+#include "platform/Processes.h"
+#include "shell/FirstStartInstall.h"
+#include "shell/VersionText.h"
+#include "uikit/PngImage.h"
+#include "weblogin/ExitConfirmation.h"
+#include "weblogin/LoginPopupDlg.h"
+
+namespace {
+
+constexpr int kSkinImage = 319;
+
+void KeepForTheProcess(std::unique_ptr<CacheMonitor> monitor) {
+    // Released when the process ends normally: the monitor then stops and is joined.
+    static std::unique_ptr<CacheMonitor> kept;
+    kept = std::move(monitor);
+}
+
+}  // namespace
+
+CDodiroLogin::CDodiroLogin() : CDodiroLogin(LoginShellStartup{}) {}
+
+CDodiroLogin::CDodiroLogin(LoginShellStartup startup)
+    : Dialog(DialogDescription{{1176, 684}, true}), m_startup(std::move(startup)) {}
+
+CDodiroLogin::~CDodiroLogin() = default;
+
+void CDodiroLogin::OnInitDialog() {
+    auto monitor = std::make_unique<CacheMonitor>();
+    if (m_startup.keepCacheMonitor)
+        m_startup.keepCacheMonitor(std::move(monitor));
+    else
+        KeepForTheProcess(std::move(monitor));
+    SetWindowText(LoadResString(107));
+
+    // The login page's request goes out first: the form starts loading it, hidden, while
+    // the skin is decoded and the installation runs. Nothing shows before both are done.
+    m_loginForm = std::make_unique<CLoginPopupDlg>(this);
+    m_loginForm->Create(this);
+
+    m_skin = LoadPngImage(kSkinImage);
+    if (m_skin != nullptr) {
+        m_skinWidth = cairo_image_surface_get_width(m_skin.get());
+        m_skinHeight = cairo_image_surface_get_height(m_skin.get());
+    }
+    DrawSkin();
+    CenterWindow(nullptr);
+
+    if (m_startup.install)
+        m_startup.install();
+    else
+        RunFirstStartInstall();
+    m_loginForm->PlaceOverShell();
+}
+
+void CDodiroLogin::DrawSkin() {
+    if (m_skin == nullptr) return;
+    const Size size{m_skinWidth, m_skinHeight};
+    SetWindowSize(size);
+    // The version is part of the picture, where the player sees it.
+    CairoContext cr(cairo_create(m_skin.get()));
+    DrawVersionText(cr.get(), GetFileVersionString(RunningExecutablePath()), size);
+    cr.reset();
+    cairo_surface_flush(m_skin.get());
+    SetShapeFromAlpha(m_skin.get());
+}
+
+void CDodiroLogin::OnPaint(cairo_t* cr) {
+    if (m_skin == nullptr) return;
+    cairo_set_source_surface(cr, m_skin.get(), 0, 0);
+    cairo_paint(cr);
+}
+
+void CDodiroLogin::OnSysCommand(int command) {
+    if (command == SC_CLOSE)
+        ConfirmExit();
+    else
+        Dialog::OnSysCommand(command);
+}
+
+void CDodiroLogin::OnWindowPosChanged() {
+    if (m_loginForm != nullptr && IsWindowVisible()) m_loginForm->PlaceOverShell();
+}
+
+void CDodiroLogin::EndLogin(const std::string& gameUrl) {
+    m_gameUrl = gameUrl;
+    // The form goes out of sight with the shell; its page lives on until the shell goes,
+    // so that the game page made meanwhile shares its web process.
+    if (m_loginForm != nullptr) m_loginForm->ShowWindow(false);
+    EndDialog(0);
+}

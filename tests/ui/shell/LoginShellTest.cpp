@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../weblogin/LoginPages.h"
+#include "frame/CacheCleaning.h"
+#include "platform/SourceHolder.h"
+#include "platform/Toolkit.h"
+#include "shell/CDodiroLogin.h"
+#include "shell/VersionText.h"
+#include "support/ChildProcess.h"
+#include "support/Process.h"
+#include "support/ScreenPixels.h"
+#include "support/TempHome.h"
+#include "support/UiWait.h"
+#include "support/Wait.h"
+#include "support/XInput.h"
+#include "uikit/CustomMessageBox.h"
+#include "uikit/PngImage.h"
+#include "weblogin/LoginFormLayout.h"
+#include "weblogin/LoginPopupDlg.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kDeadline = 20s;
+constexpr std::uint32_t kPageColour = 0x2E8B57;
+constexpr Size kSkin{1176, 684};
+const Rect kPage = login_form::PageRect({0, 0, login_form::kSize.width, login_form::kSize.height});
+
+std::optional<Rect> Viewable(const Dialog* dialog) {
+    return dialog != nullptr ? ViewableRect(dialog->NativeWindow()) : std::nullopt;
+}
+
+// Once the confirmation box is on the screen, shows it to `look` and answers it with `key`.
+void AnswerTheBox(SourceHolder& answer, const char* key, std::function<void(const CCustomMessageBox&)> look) {
+    answer.Start(20, [key, look = std::move(look)] {
+        auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog());
+        if (box == nullptr || !Viewable(box)) return true;
+        look(*box);
+        Xdotool({"windowactivate", "--sync", std::to_string(box->NativeWindow())});
+        PressKeys({key});
+        return false;
+    });
+}
+
+class LoginShell : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(InitToolkit()); }
+
+    void SetUp() override {
+        pages.Add(
+            "/login",
+            "<!DOCTYPE html><body style='margin:0;background:#2e8b57'>"
+            "<a href='/play_gamecode?server=2' style='display:block;width:300px;height:300px'>go</a></body>");
+        setenv("TOLVIN_LOGIN_URL", pages.Url("/login").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("TOLVIN_LOGIN_URL");
+        PumpEvents();
+    }
+
+    LoginShellStartup Startup() {
+        return {[this](std::unique_ptr<CacheMonitor> monitor) { cacheMonitor = std::move(monitor); },
+                [this] { installs.push_back(Viewable(shell.get()) || Viewable(shell->LoginForm())); }};
+    }
+
+    // Runs the shell modally; `script` runs inside the modal run once the login page shows
+    // over the shell. DoModal's result, or -1 when the shell did not end in time.
+    int RunShell(const std::function<void()>& script) {
+        shell = std::make_unique<CDodiroLogin>(Startup());
+        bool ran = false;
+        SourceHolder poll;
+        poll.Start(20, [&] {
+            CLoginPopupDlg* form = shell->LoginForm();
+            auto rect = Viewable(shell.get());
+            if (form == nullptr || !rect ||
+                ScreenPixel(rect->x + kPage.x + 5, rect->y + kPage.y + 5) != kPageColour)
+                return true;
+            ran = true;
+            script();
+            return false;
+        });
+        SourceHolder watchdog;
+        watchdog.Start(60000, [&] {
+            if (auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog()))
+                box->EndDialog(IDCANCEL);
+            shell->EndDialog(-1);
+            return false;
+        });
+        int result = shell->DoModal();
+        return ran ? result : -1;
+    }
+
+    Point ShellPoint(Point inShell) {
+        Rect rect = Viewable(shell.get()).value_or(Rect{});
+        return {rect.x + inShell.x, rect.y + inShell.y};
+    }
+
+    LoginPages pages;
+    std::unique_ptr<CacheMonitor> cacheMonitor;
+    std::vector<bool> installs;  // whether anything showed when each installation ran
+    std::unique_ptr<CDodiroLogin> shell;
+};
+
+// The installation runs once, before anything shows; then the shell is centred on the
+// screen with the form at its top-left corner, and the login page in the form.
+TEST_F(LoginShell, ShowsNothingBeforeTheInstallationThenTheFormOverTheCentredShell) {
+    std::optional<Rect> shellRect;
+    std::optional<Rect> formRect;
+    int result = RunShell([&] {
+        shellRect = Viewable(shell.get());
+        WaitFor([&] {
+            formRect = Viewable(shell->LoginForm());
+            return formRect && formRect->x == shellRect->x && formRect->y == shellRect->y;
+        });
+        EXPECT_EQ(shell->GetGameUrl(), "");
+        shell->EndDialog(5);
+    });
+    EXPECT_EQ(result, 5);
+    EXPECT_EQ(installs, std::vector<bool>{false});
+    EXPECT_NE(cacheMonitor, nullptr);
+    ASSERT_TRUE(shellRect && formRect);
+    EXPECT_EQ(*shellRect,
+              (Rect{(1600 - kSkin.width) / 2, (900 - kSkin.height) / 2, kSkin.width, kSkin.height}));
+    EXPECT_EQ(*formRect,
+              (Rect{shellRect->x, shellRect->y, login_form::kSize.width, login_form::kSize.height}));
+}
+
+// The page's navigation to the game ends the modal run with 0 and leaves its address.
+TEST_F(LoginShell, EndsWithTheGameUrlTheFormHandsIt) {
+    int result = RunShell([&] {
+        Point at = ShellPoint({kPage.x + 100, kPage.y + 100});
+        ClickAt(at.x, at.y);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(shell->GetGameUrl(), pages.Url("/play_gamecode?server=2"));
+    EXPECT_EQ(pages.Count("/play_gamecode?server=2"), 0);
+    EXPECT_FALSE(shell->LoginForm()->IsWindowVisible());
+}
+
+// The version of the program ("1.0.0.1", in the test program's own version record) is in
+// the skin: a short run of text in its box, over the skin's own pixels.
+TEST_F(LoginShell, DrawsTheVersionIntoTheSkin) {
+    CairoSurface skin = LoadPngImage(319);
+    ASSERT_NE(skin, nullptr);
+    const Rect box = VersionTextBox(kSkin);
+    const int visibleWidth = kSkin.width - box.x;
+    std::vector<int> inkedColumns;
+    int result = RunShell([&] {
+        Rect rect = *Viewable(shell.get());
+        ScreenImage screen({rect.x + box.x, rect.y + box.y, visibleWidth, box.height});
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(skin.get()));
+        const int stride = cairo_image_surface_get_stride(skin.get()) / 4;
+        for (int x = 0; x < visibleWidth; ++x) {
+            for (int y = 0; y < box.height; ++y) {
+                std::uint32_t shown = screen.At(rect.x + box.x + x, rect.y + box.y + y);
+                std::uint32_t painted = pixels[(box.y + y) * stride + box.x + x] & 0xFFFFFF;
+                // Gold ink: red over green over blue, brighter than the dark skin.
+                bool gold =
+                    ((shown >> 16) & 0xFF) > ((shown >> 8) & 0xFF) && ((shown >> 8) & 0xFF) > (shown & 0xFF);
+                if (shown != painted && gold) {
+                    inkedColumns.push_back(x);
+                    break;
+                }
+            }
+        }
+        shell->EndDialog(5);
+    });
+    ASSERT_EQ(result, 5);
+    ASSERT_FALSE(inkedColumns.empty());
+    EXPECT_LE(inkedColumns.front(), 2);
+    // Seven characters of 10 pixels, not the 20 of a missing record.
+    EXPECT_GT(inkedColumns.back(), 15);
+    EXPECT_LT(inkedColumns.back(), 45);
+}
+
+// Dragged by a visible point of its skin, the shell moves and the form follows it to its
+// top-left corner.
+TEST_F(LoginShell, TheFormFollowsADragOfTheShell) {
+    std::optional<Rect> before;
+    std::optional<Rect> after;
+    int result = RunShell([&] {
+        before = Viewable(shell.get());
+        Point grip = ShellPoint({200, 600});
+        MoveTo(grip.x, grip.y);
+        Xdotool({"mousedown", "1"});
+        // The window manager takes the pointer once the shell has asked it to move it.
+        ASSERT_TRUE(WaitFor(PointerGrabbed));
+        for (int step = 1; step <= 5; ++step) {
+            MoveTo(grip.x + 20 * step, grip.y - 10 * step);
+            PumpEvents();
+        }
+        Xdotool({"mouseup", "1"});
+        WaitFor(
+            [&] {
+                auto shellNow = Viewable(shell.get());
+                auto formNow = Viewable(shell->LoginForm());
+                return shellNow && formNow && shellNow->x == before->x + 100 && formNow->x == shellNow->x &&
+                       formNow->y == shellNow->y;
+            },
+            kDeadline);
+        after = Viewable(shell->LoginForm());
+        shell->EndDialog(5);
+    });
+    ASSERT_EQ(result, 5);
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->x, before->x + 100);
+    EXPECT_EQ(after->y, before->y - 50);
+}
+
+// Enter and Escape do nothing; a close request asks, and a declined one leaves the shell
+// and the form as they were.
+TEST_F(LoginShell, KeysAndADeclinedCloseLeaveItRunning) {
+    std::string text;
+    bool stillThere = false;
+    int result = RunShell([&] {
+        Xdotool({"windowactivate", "--sync", std::to_string(shell->NativeWindow())});
+        PressKeys({"Return", "Escape"});
+        SourceHolder answer;
+        AnswerTheBox(answer, "Escape", [&](const CCustomMessageBox& box) { text = box.Text(); });
+        PressKeys({"alt+F4"});
+        WaitFor([&] { return !text.empty(); }, kDeadline);
+        PumpEvents();
+        stillThere = shell->IsWindowVisible() && shell->LoginForm()->IsWindowVisible();
+        shell->EndDialog(5);
+    });
+    EXPECT_EQ(result, 5);
+    EXPECT_EQ(text, "是否退出《砚屿》微端？");
+    EXPECT_TRUE(stillThere);
+}
+
+std::vector<std::string> VisibleWindowsOf(const ChildProcess& child) {
+    ProcessResult found = RunProcess(
+        {"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(child.Pid())}, {}, 5s);
+    std::vector<std::string> windows;
+    std::size_t start = 0;
+    for (std::size_t end; (end = found.output.find('\n', start)) != std::string::npos; start = end + 1)
+        windows.push_back(found.output.substr(start, end - start));
+    return windows;
+}
+
+// In a program of its own: a declined close keeps it running, an accepted one ends the
+// process with exit code 0 while the shell is still up.
+TEST_F(LoginShell, AnAcceptedCloseEndsTheProcessWithZero) {
+    ChildProcess program({TOLVIN_LOGIN_SHELL_PROGRAM}, {"TOLVIN_LOGIN_URL=" + pages.Url("/login")});
+    ASSERT_TRUE(program.Started());
+    std::string shellWindow;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            ProcessResult found = RunProcess({"/usr/bin/xdotool", "search", "--onlyvisible", "--pid",
+                                              std::to_string(program.Pid()), "--name", "《砚屿》微端"},
+                                             {}, 5s);
+            shellWindow = found.output.substr(0, found.output.find('\n'));
+            return found.exitCode == 0 && !shellWindow.empty() && VisibleWindowsOf(program).size() == 2;
+        },
+        kDeadline))
+        << program.Output();
+    ASSERT_TRUE(WaitUntil([&] { return pages.Count("/login") == 1; }, kDeadline));
+
+    for (const char* answer : {"Escape", "Return"}) {
+        ASSERT_TRUE(Xdotool({"windowactivate", "--sync", shellWindow}));
+        ASSERT_TRUE(PressKeys({"alt+F4"}));
+        ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsOf(program).size() == 3; }, kDeadline));
+        ASSERT_TRUE(PressKeys({answer}));
+        if (std::string(answer) == "Escape") {
+            ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsOf(program).size() == 2; }, kDeadline));
+            EXPECT_TRUE(program.Running());
+        }
+    }
+    EXPECT_EQ(program.WaitForExit(kDeadline), 0) << program.Output();
+    EXPECT_EQ(program.Output().find("game url"), std::string::npos);
+}
+
+}  // namespace
