@@ -218,6 +218,23 @@ TEST_F(LoginShell, TheFormFollowsADragOfTheShell) {
     EXPECT_EQ(after->y, before->y - 50);
 }
 
+// The form's minimise button minimises the shell, and the form goes with it.
+TEST_F(LoginShell, TheMinimiseButtonTakesTheShellAndTheFormAway) {
+    bool iconic = false;
+    bool formGone = false;
+    int result = RunShell([&] {
+        const Rect button = login_form::kMinimizeRect;
+        Point at = ShellPoint({button.x + button.width / 2, button.y + button.height / 2});
+        ClickAt(at.x, at.y);
+        iconic = WaitFor([&] { return shell->IsIconic() && !Viewable(shell.get()); }, kDeadline);
+        formGone = WaitFor([&] { return !Viewable(shell->LoginForm()); }, kDeadline);
+        shell->EndDialog(5);
+    });
+    EXPECT_EQ(result, 5);
+    EXPECT_TRUE(iconic);
+    EXPECT_TRUE(formGone);
+}
+
 // Enter and Escape do nothing; a close request asks, and a declined one leaves the shell
 // and the form as they were.
 TEST_F(LoginShell, KeysAndADeclinedCloseLeaveItRunning) {

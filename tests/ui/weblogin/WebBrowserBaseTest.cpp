@@ -2,9 +2,14 @@
 
 #include <gtk/gtk.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +202,45 @@ TEST_F(BrowserSite, KeepsTheContextMenu) {
     EXPECT_TRUE(WaitFor([&] { return VisibleToplevels() == windows + 1; }, kDeadline));
     ASSERT_TRUE(PressKeys({"Escape"}));
     EXPECT_TRUE(WaitFor([&] { return VisibleToplevels() == windows; }, kDeadline));
+}
+
+// The web engine's page processes that this process started.
+int WebProcesses() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (comm) state ppid ...
+        std::size_t close = line.rfind(')');
+        std::size_t open = line.find('(');
+        if (close == std::string::npos || open == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string state;
+        int parent = 0;
+        rest >> state >> parent;
+        if (parent == getpid() && line.substr(open + 1, close - open - 1).rfind("WebKitWebProc", 0) == 0)
+            ++count;
+    }
+    return count;
+}
+
+// The login page and a game page made while it lives share one web process.
+TEST_F(BrowserSite, SharesItsWebProcessWithTheGamePage) {
+    pages.Add("/green", Filled(""));
+    pages.Add("/game", Filled("<p>game</p>"));
+    ASSERT_TRUE(site->Activate());
+    site->Navigate(pages.Url("/green"));
+    ASSERT_TRUE(Completed("/green"));
+    ASSERT_EQ(WebProcesses(), 1);
+
+    WebView game;
+    bool gameLoaded = false;
+    game.OnDocumentComplete([&](const std::string&) { gameLoaded = true; });
+    game.Place(*host.ClientArea(), {0, 0, 200, 200}, "game");
+    game.Navigate(pages.Url("/game"));
+    ASSERT_TRUE(WaitFor([&] { return gameLoaded; }, kDeadline));
+    EXPECT_EQ(WebProcesses(), 1);
 }
 
 struct NewWindowCase {
