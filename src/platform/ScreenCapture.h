@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/DrawingHolders.h"
+#include "platform/Geometry.h"
+
+// The pixels that the screen shows in `rect` (screen coordinates), as an opaque image
+// surface of the rectangle's size; parts off the screen stay black. Null without a display
+// or for an empty rectangle.
+CairoSurface CaptureScreenArea(const Rect& rect);
