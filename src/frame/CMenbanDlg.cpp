@@ -1,0 +1,104 @@
+#include "frame/CMenbanDlg.h"
+
+#include "app/StringTable.h"
+#include "frame/MenbanLayout.h"
+#include "platform/OverlayWindow.h"
+#include "platform/Screen.h"
+#include "platform/ScreenCapture.h"
+#include "uikit/MyMemDC.h"
+#include "uikit/TextFont.h"
+
+namespace {
+
+Size ImageSize(cairo_surface_t* image) {
+    if (image == nullptr) return {};
+    return {cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
+}
+
+}  // namespace
+
+CMenbanDlg::CMenbanDlg() : Dialog(DialogDescription{{200, 100}}), m_currentImage(kMenbanFirstClockImage) {}
+
+bool CMenbanDlg::Create(Dialog* frame) {
+    if (!Dialog::Create(frame)) return false;
+    ShowWindow(false);
+    return true;
+}
+
+void CMenbanDlg::OnInitDialog() {
+    for (std::size_t i = 0; i < m_images.size(); ++i)
+        m_images[i].LoadFromResource(kMenbanMaskImage + static_cast<int>(i));
+    m_currentImage = kMenbanFirstClockImage;
+    m_step = 1;
+    m_text = LoadResString(kMenbanTextString);
+    m_font = MakeTextFont(kMenbanTextPixels, FontStyle::Regular);
+    SetConstantAlpha(kMenbanConstantAlpha);
+    MakeOverlayWindow(*this);
+}
+
+const CGdiPlusBitmapResource& CMenbanDlg::Image(int id) const {
+    return m_images[static_cast<std::size_t>(id - kMenbanMaskImage)];
+}
+
+void CMenbanDlg::ShowOver(const Rect& frameRect) {
+    // Without a compositor the window cannot let the frame show through: it shows a
+    // picture of it instead, taken while nothing of ours covers it yet.
+    if (!IsWindowVisible()) m_snapshot = IsCompositing() ? nullptr : CaptureScreenArea(frameRect);
+    SetWindowPos(frameRect);
+    SetTimer(kMenbanAnimationTimer, kMenbanAnimationPeriod);
+    ShowWindow(true);
+}
+
+void CMenbanDlg::HideOverlay() {
+    KillTimer(kMenbanAnimationTimer);
+    ShowWindow(false);
+    m_snapshot.reset();
+}
+
+void CMenbanDlg::OnTimer(int id) {
+    if (id != kMenbanAnimationTimer) return;
+    MenbanTick tick = MenbanAnimationTick(m_step);
+    m_currentImage = tick.image;
+    Rect client = GetClientRect();
+    InvalidateRect(MenbanClockRect({client.width, client.height}, ImageSize(Image(m_currentImage).Bitmap())));
+    m_step = tick.nextStep;
+}
+
+void CMenbanDlg::OnPaint(cairo_t* cr) {
+    Rect client = GetClientRect();
+    CMyMemDC dc(cr, {});
+    bool throughPicture = m_snapshot != nullptr && !IsCompositing();
+    if (throughPicture) {
+        // What a translucent window would show: the mask at the window's opacity over
+        // what lies below.
+        cairo_set_source_surface(dc, m_snapshot.get(), 0, 0);
+        cairo_paint(dc);
+        cairo_push_group(dc);
+    }
+    PaintMask(dc, {client.width, client.height});
+    if (throughPicture) {
+        cairo_pop_group_to_source(dc);
+        cairo_paint_with_alpha(dc, kMenbanConstantAlpha / 255.0);
+    }
+}
+
+void CMenbanDlg::PaintMask(cairo_t* cr, Size client) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    if (cairo_surface_t* mask = Image(kMenbanMaskImage).Bitmap()) {
+        // Tiled from the client's top-left corner.
+        cairo_set_source_surface(cr, mask, 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+        cairo_paint(cr);
+    }
+    if (cairo_surface_t* clock = Image(m_currentImage).Bitmap()) {
+        Rect place = MenbanClockRect(client, ImageSize(clock));
+        cairo_set_source_surface(cr, clock, place.x, place.y);
+        cairo_paint(cr);
+    }
+    Rect text = MenbanTextRect(client);
+    DrawTextInBox(cr, m_text, m_font.get(),
+                  {static_cast<double>(text.x), static_cast<double>(text.y), static_cast<double>(text.width),
+                   static_cast<double>(text.height)},
+                  kMenbanTextColour);
+}
