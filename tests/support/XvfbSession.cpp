@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <utility>
 
 #include "support/Process.h"
@@ -88,8 +89,16 @@ bool XvfbSession::Start() {
     setenv("DISPLAY", m_display.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
 
-    if (Spawn({"openbox", "--sm-disable"}) < 0) return false;
-    return WaitForSelectionOwner("WM_S0");
+    // openbox owns WM_S0 before it handles windows: a window mapped in between can stay
+    // unmapped for good (openbox 3.6 reads its MapRequest and then waits for further
+    // events). Its startup command runs once it handles them.
+    std::filesystem::path ready = std::filesystem::temp_directory_path() /
+                                  ("tolvin-openbox-" + std::to_string(getpid()) + "-" + number);
+    std::filesystem::remove(ready);
+    if (Spawn({"openbox", "--sm-disable", "--startup", "touch " + ready.string()}) < 0) return false;
+    bool started = WaitUntil([&] { return std::filesystem::exists(ready); }, kStartDeadline);
+    std::filesystem::remove(ready);
+    return started && WaitForSelectionOwner("WM_S0");
 }
 
 bool XvfbSession::StartCompositor() {
