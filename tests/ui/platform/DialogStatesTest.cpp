@@ -92,17 +92,15 @@ protected:
         s_bottom.reset();
         s_left.reset();
     }
-    // The pointer out of the way; without xdotool's wait, which lasts for ever when it is
-    // there already.
-    void SetUp() override {
-        Xdotool({"mousemove", "1599", "450"});
-        ASSERT_TRUE(WaitFor([] { return PointerPosition() == Point{1599, 450}; }));
-    }
+    void SetUp() override { ASSERT_TRUE(MoveTo(1599, 450)); }
 
     // Shows `dialog` in its normal place and waits until it is the active window.
     static void ShowNormal(StateDialog& dialog) {
         ASSERT_TRUE(dialog.ShowAt({kNormal.x, kNormal.y}));
-        ASSERT_TRUE(WaitFor([&] { return Placed(dialog, kNormal) && dialog.IsForegroundWindow(); }));
+        ASSERT_TRUE(WaitFor([&] {
+            return Placed(dialog, kNormal) && dialog.IsForegroundWindow() && !dialog.activations.empty() &&
+                   dialog.activations.back();
+        }));
     }
 
     static std::unique_ptr<ForeignWindow> s_bottom;
