@@ -32,6 +32,15 @@ bool TrayManagerRuns(GdkDisplay* display) {
     return XGetSelectionOwner(xdisplay, XInternAtom(xdisplay, selection.c_str(), False)) != 0;
 }
 
+// GTK's status icon, made for `pixbuf`. Apart so that the leak checks can let through what
+// GTK 3 loses here: its status icon reads the tray icon's colours as they are set while it
+// is made, into copies it never frees.
+GtkStatusIcon* MakeStatusIcon(GdkPixbuf* pixbuf) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    return gtk_status_icon_new_from_pixbuf(pixbuf);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 }  // namespace
 
 // The status icon is the toolkit's XEmbed tray icon; it is deprecated for the sake of other
@@ -50,7 +59,7 @@ bool TrayIcon::Add(int iconId, const std::string& tip) {
     if (display == nullptr) return false;
     GObjectHolder<GdkPixbuf> pixbuf = DecodeIcon(iconId);
     if (pixbuf == nullptr) return false;
-    m_icon = gtk_status_icon_new_from_pixbuf(pixbuf.get());
+    m_icon = MakeStatusIcon(pixbuf.get());
     gtk_status_icon_set_tooltip_text(m_icon, TrayTipText(tip).c_str());
     m_signals.Connect<gboolean(GtkStatusIcon*, GdkEventButton*)>(
         m_icon, "button-press-event", [this](GtkStatusIcon*, GdkEventButton* event) -> gboolean {
