@@ -1,11 +1,13 @@
 #include "platform/TrayIcon.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <set>
 #include <string>
 
 #include "platform/Toolkit.h"
+#include "support/ChildProcess.h"
 #include "support/ScreenPixels.h"
 #include "support/TrayWindows.h"
 #include "support/UiWait.h"
@@ -13,6 +15,8 @@
 #include "support/XvfbSession.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr int kAppIcon = 273;
 
@@ -116,6 +120,22 @@ TEST_F(TrayIconUi, GoesWithItsObject) {
         ASSERT_TRUE(AddAndFind(icon));
     }
     EXPECT_TRUE(EmbeddedTrayIcons().empty());
+}
+
+// The X server takes a process's windows away with its connection: the icon goes with the
+// process, however it ends.
+TEST_F(TrayIconUi, GoesWithItsProcess) {
+    {
+        ChildProcess killed({TOLVIN_TRAY_ICON_PROGRAM});
+        ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcons().size() == 1; })) << killed.Output();
+        kill(killed.Pid(), SIGKILL);
+        ASSERT_TRUE(killed.WaitForExit(5s));
+        EXPECT_TRUE(WaitFor([] { return EmbeddedTrayIcons().empty(); }, 1s));
+    }
+    ChildProcess exited({TOLVIN_TRAY_ICON_PROGRAM, "exit"});
+    ASSERT_EQ(exited.WaitForExit(10s), 0);
+    EXPECT_EQ(exited.Output(), "embedded\n");
+    EXPECT_TRUE(WaitFor([] { return EmbeddedTrayIcons().empty(); }, 1s));
 }
 
 TEST_F(TrayIconUi, AddFailsWithoutTheIconResource) {
