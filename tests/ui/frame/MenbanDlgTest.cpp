@@ -50,6 +50,26 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 3) {
     return true;
 }
 
+// The frame under the overlay, its game page orange on the left and blue on the right; it
+// counts the Escapes that reach it.
+class SplitFrame : public Dialog {
+public:
+    SplitFrame() : Dialog(DialogDescription{{400, 300}}) {}
+    int cancels = 0;
+
+protected:
+    void OnPaint(cairo_t* cr) override {
+        const Rect client = GetClientRect();
+        cairo_set_source_rgb(cr, 1, 0x80 / 255.0, 0);
+        cairo_rectangle(cr, 0, 0, client.width / 2, client.height);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0, 0x80 / 255.0, 1);
+        cairo_rectangle(cr, client.width / 2, 0, client.width - client.width / 2, client.height);
+        cairo_fill(cr);
+    }
+    void OnCancel() override { ++cancels; }
+};
+
 // The overlay with a record of the timer ticks that reached it.
 class ProbedOverlay : public CMenbanDlg {
 public:
@@ -83,26 +103,22 @@ protected:
     // The frame at `rect`, its left half orange and its right half blue, and the overlay
     // made over it.
     void ShowFrame(const Rect& rect) {
-        m_frame.SetWindowSize({rect.width / 2, rect.height});
+        m_frame.SetWindowSize({rect.width, rect.height});
         m_frame.MoveWindow({rect.x, rect.y});
-        m_pageRight.SetWindowSize({rect.width - rect.width / 2, rect.height});
-        m_pageRight.MoveWindow({rect.x + rect.width / 2, rect.y});
         ASSERT_TRUE(m_frame.HasWindow() || m_frame.Create());
-        ASSERT_TRUE(m_pageRight.HasWindow() || m_pageRight.Create());
         m_frame.ShowWindow(true);
-        m_pageRight.ShowWindow(true);
         // Until the screen shows both halves in their places, corner to corner, and nothing of
         // them beside.
         const int half = rect.x + rect.width / 2;
+        // Pixel by pixel: the main loop that shows the windows runs between the checks.
         ASSERT_TRUE(WaitFor([&] {
-            ScreenImage screen({0, 0, 1600, 900});
             for (int y : {rect.y, rect.Bottom() - 1}) {
-                if (screen.At(rect.x, y) != kPageLeft || screen.At(half - 1, y) != kPageLeft ||
-                    screen.At(half, y) != kPageRight || screen.At(rect.Right() - 1, y) != kPageRight)
+                if (ScreenPixel(rect.x, y) != kPageLeft || ScreenPixel(half - 1, y) != kPageLeft ||
+                    ScreenPixel(half, y) != kPageRight || ScreenPixel(rect.Right() - 1, y) != kPageRight)
                     return false;
             }
-            return (rect.Right() == 1600 || screen.At(rect.Right(), rect.y) == kBackdrop) &&
-                   (rect.Bottom() == 900 || screen.At(rect.x, rect.Bottom()) == kBackdrop);
+            return (rect.Right() == 1600 || ScreenPixel(rect.Right(), rect.y) == kBackdrop) &&
+                   (rect.Bottom() == 900 || ScreenPixel(rect.x, rect.Bottom()) == kBackdrop);
         }));
         if (!m_overlay.HasWindow()) {
             ASSERT_TRUE(m_overlay.Create(&m_frame));
@@ -116,8 +132,7 @@ protected:
     }
 
     RecordingDialog m_backdrop{{1600, 900}, kBackdrop};
-    RecordingDialog m_frame{{400, 300}, kPageLeft};
-    RecordingDialog m_pageRight{{400, 300}, kPageRight};
+    SplitFrame m_frame;
     ProbedOverlay m_overlay;
 };
 
