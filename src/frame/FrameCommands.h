@@ -1,0 +1,27 @@
+#pragma once
+
+// Command ids of the main frame: its caption buttons, its tray menu and its threads.
+inline constexpr int ID_FRAME_CLOSE = 1001;
+inline constexpr int ID_FRAME_RESTORE = 1002;
+inline constexpr int ID_FRAME_MINIMIZE = 1003;
+inline constexpr int ID_FRAME_FULLSCREEN = 1004;
+inline constexpr int ID_FRAME_BOSSKEY = 1005;
+inline constexpr int ID_FRAME_SWITCH_SERVER = 1007;
+inline constexpr int ID_FRAME_MAXIMIZE = 1008;
+inline constexpr int ID_FRAME_REFRESH = 1021;
+inline constexpr int ID_FRAME_CLEAR_CACHE = 1030;
+
+inline constexpr int ID_TRAY_HIDE_SHOW = 32775;
+inline constexpr int ID_TRAY_CLEAR_CACHE = 32776;
+inline constexpr int ID_TRAY_EXIT = 32777;
+// What the F5 accelerator gives inside the frame: nothing.
+inline constexpr int ID_ACCEL_F5 = 32778;
+
+// The frame's timer that refits it to the work area after a restore from the taskbar.
+inline constexpr int kRefitTimer = 102;
+inline constexpr unsigned kRefitDelayMs = 10;
+
+// Hotkey ids, taken while the frame is active.
+inline constexpr int kHotkeyRefresh = 1;     // F5
+inline constexpr int kHotkeyBossKey = 2;     // F10
+inline constexpr int kHotkeyFullScreen = 3;  // F11

@@ -1,0 +1,327 @@
+#include "frame/FrameLogic.h"
+
+#include <utility>
+
+#include "frame/CacheCleaning.h"
+#include "frame/CaptionLayout.h"
+#include "frame/FrameCommands.h"
+#include "gamepage/GameWndMessages.h"
+#include "platform/DialogIds.h"
+
+namespace {
+
+// The restored frame's width, which the restore paths invalidate the strip of.
+constexpr int kRestoredWidth = 1000;
+constexpr unsigned kF5 = VK_F1 + 4;
+
+Rect BelowCaption(const Rect& client) {
+    return {client.x, client.y + kCaptionHeight, client.width, client.height - kCaptionHeight};
+}
+
+}  // namespace
+
+FrameLogic::FrameLogic(FramePort& port, std::string title) : m_port(port), m_title(std::move(title)) {}
+
+void FrameLogic::OnInitDialog() {
+    m_minimized = false;
+    // Centred first: that is where the frame goes when it is restored.
+    m_port.CenterWindow();
+    SysCommand(SC_MAXIMIZE);
+    m_maximized = true;
+    FitToWorkArea();
+    LayoutCaptionButtons();
+    ShowMaximizeButton(false);
+    InvalidateCaption();
+}
+
+void FrameLogic::OnCommand(int id) {
+    switch (id) {
+        case ID_FRAME_MAXIMIZE:
+            Maximize();
+            break;
+        case ID_FRAME_RESTORE:
+            Restore(true);
+            break;
+        case ID_FRAME_MINIMIZE:
+            m_minimized = true;
+            SysCommand(SC_MINIMIZE);
+            break;
+        case ID_FRAME_FULLSCREEN:
+            EnterFullScreen();
+            break;
+        case ID_FRAME_BOSSKEY:
+            ShowFrame(false);
+            break;
+        case IDCANCEL:
+            // The frame never closes on cancel; it only leaves full screen.
+            if (m_fullScreen && !m_ended) {
+                LeaveFullScreen();
+                InvalidateCaption();
+            }
+            break;
+        case ID_FRAME_CLOSE:
+            ExitConfirmation(ExitKind::Restart);
+            break;
+        case ID_TRAY_EXIT:
+            ExitConfirmation(ExitKind::End);
+            break;
+        case ID_FRAME_SWITCH_SERVER:
+            SwitchServer();
+            break;
+        case ID_FRAME_REFRESH:
+            Refresh();
+            break;
+        case ID_FRAME_CLEAR_CACHE:
+        case ID_TRAY_CLEAR_CACHE:
+            m_port.StartCacheCleaning();
+            break;
+        case kCleaningFinished:
+            m_port.HideOverlay();
+            break;
+        case ID_TRAY_HIDE_SHOW:
+            ToggleVisible();
+            break;
+        default:
+            // IDOK (Enter that the page left) and the F5 accelerator do nothing.
+            break;
+    }
+}
+
+void FrameLogic::OnSysCommand(int command) {
+    if (command == SC_CLOSE) {
+        ExitConfirmation(ExitKind::End);
+        // Closing the platform's way reaches the frame as the cancel command.
+        OnCommand(IDCANCEL);
+        return;
+    }
+    if (command == SC_RESTORE && m_maximized) m_port.SetTimer(kRefitTimer, kRefitDelayMs);
+    m_port.DefaultSysCommand(command);
+}
+
+void FrameLogic::OnTimer(int id) {
+    if (id != kRefitTimer) return;
+    FitToWorkArea();
+    m_port.KillTimer(kRefitTimer);
+}
+
+void FrameLogic::OnSize(Size) {
+    // The window system resizes after the request that caused it: the buttons follow the
+    // new width here as well.
+    LayoutCaptionButtons();
+    FitView();
+}
+
+void FrameLogic::OnLButtonDblClk() {
+    if (m_port.IsZoomed()) {
+        Restore(false);
+        return;
+    }
+    SysCommand(SC_MAXIMIZE);
+    m_maximized = true;
+    FitToWorkArea();
+    LayoutCaptionButtons();
+    ShowMaximizeButton(false);
+    InvalidateCaption();
+}
+
+bool FrameLogic::CaptionDrags() const {
+    return !m_port.IsZoomed();
+}
+
+void FrameLogic::OnActivate(bool active) {
+    if (active)
+        m_port.RegisterHotkeys();
+    else
+        m_port.UnregisterHotkeys();
+}
+
+void FrameLogic::OnHotkey(int id) {
+    switch (id) {
+        case kHotkeyRefresh:
+            if (!m_port.IsForegroundWindow()) return;
+            if (m_gameWnd != 0) m_port.SendGameWindowMessage(m_gameWnd, WM_GAMEWND_REFRESH, 0);
+            m_port.RefreshView();
+            break;
+        case kHotkeyBossKey:
+            if (m_minimized) {
+                ShowFrame(true);
+                if (m_maximized)
+                    Maximize();
+                else
+                    Restore(true);
+                m_port.SetForegroundWindow();
+            } else {
+                ToggleVisible();
+            }
+            break;
+        case kHotkeyFullScreen:
+            if (!m_port.IsForegroundWindow()) return;
+            if (m_fullScreen)
+                LeaveFullScreen();
+            else
+                FullScreenSteps();
+            break;
+        default:
+            break;
+    }
+}
+
+void FrameLogic::OnTrayLeftButtonDown() {
+    ShowFrame(true);
+    m_port.SetForegroundWindow();
+}
+
+void FrameLogic::OnTrayRightButtonUp() {
+    m_port.SetForegroundWindow();
+    m_port.ShowTrayMenu();
+}
+
+void FrameLogic::OnWindowMessage(long message, long wParam) {
+    if (message != WM_GAMEWND_ATTACH) return;
+    // Only a window inside the frame is ours to drive.
+    auto window = static_cast<NativeWindowId>(static_cast<unsigned long>(wParam));
+    if (m_port.IsOwnDescendant(window)) m_gameWnd = window;
+}
+
+void FrameLogic::OnPageFullScreen(bool entered) {
+    if (entered && !m_fullScreen)
+        FullScreenSteps();
+    else if (!entered && m_fullScreen)
+        LeaveFullScreen();
+}
+
+bool FrameLogic::PreTranslateMessage(const KeyMessage& key) {
+    // Enter and Escape belong to the game page, whatever the frame would make of them.
+    if (key.key == VK_RETURN || key.key == VK_ESCAPE) return false;
+    // The accelerator table: F5 gives a command that does nothing.
+    if (key.key == kF5 && !key.control && !key.shift && !key.alt) {
+        OnCommand(ID_ACCEL_F5);
+        return true;
+    }
+    return false;
+}
+
+void FrameLogic::FitToWorkArea() {
+    m_port.SetWindowPos(m_port.WorkArea());
+    m_port.MoveView(BelowCaption(m_port.GetClientRect()));
+    SendLayout(0);
+    InvalidateCaption();
+}
+
+void FrameLogic::LayoutCaptionButtons() {
+    int width = m_port.GetClientRect().width;
+    for (const CaptionButton& button : kCaptionButtons)
+        m_port.MoveButton(button.command, CaptionButtonRect(button, width));
+}
+
+void FrameLogic::ShowCaptionButtons(bool show) {
+    for (const CaptionButton& button : kCaptionButtons)
+        m_port.ShowButton(button.command, show);
+}
+
+void FrameLogic::EnterFullScreen() {
+    m_minimized = false;
+    FullScreenSteps();
+}
+
+void FrameLogic::FullScreenSteps() {
+    SysCommand(SC_MAXIMIZE);
+    m_port.SetFullScreen(true);
+    m_port.SetWindowPos(m_port.MonitorRect());
+    m_port.MoveView(m_port.GetClientRect());
+    SendLayout(1);
+    ShowCaptionButtons(false);
+    m_port.UpdateWindow();
+    // Set last: size reports during the steps above still place the view below the strip.
+    m_fullScreen = true;
+}
+
+void FrameLogic::LeaveFullScreen() {
+    m_fullScreen = false;
+    m_port.SetFullScreen(false);
+    m_port.LeavePageFullScreen();
+    SysCommand(SC_MAXIMIZE);
+    m_maximized = true;
+    FitToWorkArea();
+    LayoutCaptionButtons();
+    ShowCaptionButtons(true);
+    ShowMaximizeButton(false);
+}
+
+void FrameLogic::Maximize() {
+    SysCommand(SC_MAXIMIZE);
+    m_minimized = false;
+    m_maximized = true;
+    LayoutCaptionButtons();
+    ShowMaximizeButton(false);
+    FitToWorkArea();
+}
+
+void FrameLogic::Restore(bool clearMinimized) {
+    if (clearMinimized) m_minimized = false;
+    m_maximized = false;
+    SysCommand(SC_RESTORE);
+    LayoutCaptionButtons();
+    m_port.MoveView(BelowCaption(m_port.GetClientRect()));
+    SendLayout(0);
+    ShowMaximizeButton(true);
+    m_port.InvalidateRect({0, 0, kRestoredWidth, kCaptionHeight});
+}
+
+void FrameLogic::ShowFrame(bool show) {
+    m_port.ShowWindow(show);
+    // A hidden game is a silent one.
+    m_port.SetViewMuted(!show);
+}
+
+void FrameLogic::ToggleVisible() {
+    ShowFrame(!m_port.IsWindowVisible());
+}
+
+void FrameLogic::ExitConfirmation(ExitKind kind) {
+    if (!m_port.Confirm("关闭提示", "是否退出" + m_title + "？")) return;
+    if (kind == ExitKind::End) m_port.RemoveTrayIcon();
+    CloseGameWindow();
+    if (kind == ExitKind::Restart) m_port.StartNewInstance();
+    m_ended = true;
+    m_port.EndDialog(0);
+}
+
+void FrameLogic::SwitchServer() {
+    if (!m_port.Confirm("选服", "是否退出当前区服，重新选择新区服？")) return;
+    ShowFrame(false);
+    CloseGameWindow();
+    m_port.StartNewInstance();
+    m_ended = true;
+    m_port.EndDialog(0);
+}
+
+void FrameLogic::Refresh() {
+    m_port.RefreshView();
+    if (m_gameWnd != 0) m_port.SendGameWindowMessage(m_gameWnd, WM_GAMEWND_REFRESH, 0);
+}
+
+void FrameLogic::CloseGameWindow() {
+    if (m_gameWnd == 0) return;
+    m_port.SendGameWindowMessage(m_gameWnd, WM_CLOSE, 0);
+    m_port.PauseForGameWindow();
+}
+
+void FrameLogic::SendLayout(long wParam) {
+    if (m_gameWnd != 0) m_port.SendGameWindowMessage(m_gameWnd, WM_GAMEWND_LAYOUT, wParam);
+}
+
+void FrameLogic::FitView() {
+    Rect client = m_port.GetClientRect();
+    m_port.MoveView(m_fullScreen ? client : BelowCaption(client));
+    SendLayout(m_fullScreen ? 1 : 0);
+}
+
+void FrameLogic::ShowMaximizeButton(bool maximizeVisible) {
+    m_port.ShowButton(ID_FRAME_MAXIMIZE, maximizeVisible);
+    m_port.ShowButton(ID_FRAME_RESTORE, !maximizeVisible);
+}
+
+void FrameLogic::InvalidateCaption() {
+    m_port.InvalidateRect(CaptionStripRect(m_port.GetClientRect().width));
+}

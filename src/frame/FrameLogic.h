@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "frame/FramePort.h"
+#include "platform/KeyMessage.h"
+#include "platform/NativeWindow.h"
+
+// The main frame's states and commands: its flags, its geometry, which buttons show, what
+// the registered game window hears, and which command does what. It acts only through its
+// port, so that a test can drive every transition.
+class FrameLogic {
+public:
+    // `title` is the window title that the exit confirmation names.
+    FrameLogic(FramePort& port, std::string title);
+
+    // The last steps of the frame's initialisation: the restored placement centred, then
+    // maximised to the work area.
+    void OnInitDialog();
+
+    void OnCommand(int id);
+    void OnSysCommand(int command);
+    void OnTimer(int id);
+    // The client area has this size now.
+    void OnSize(Size size);
+    void OnLButtonDblClk();
+    // Whether a press on the caption strip drags the frame: only when it is not zoomed.
+    bool CaptionDrags() const;
+    void OnActivate(bool active);
+    void OnHotkey(int id);
+    void OnTrayLeftButtonDown();
+    void OnTrayRightButtonUp();
+    // A window message addressed to the frame's window.
+    void OnWindowMessage(long message, long wParam);
+    // The game page entered (true) or left its own full screen.
+    void OnPageFullScreen(bool entered);
+    // True when the key was used here and goes nowhere else.
+    bool PreTranslateMessage(const KeyMessage& key);
+
+    void FitToWorkArea();
+    void LayoutCaptionButtons();
+    void ShowCaptionButtons(bool show);
+    void EnterFullScreen();
+    void LeaveFullScreen();
+
+    bool IsFullScreen() const { return m_fullScreen; }
+    bool IsMaximized() const { return m_maximized; }
+    bool IsMinimized() const { return m_minimized; }
+    NativeWindowId GameWindow() const { return m_gameWnd; }
+
+private:
+    enum class ExitKind { End, Restart };
+
+    void SysCommand(int command) { OnSysCommand(command); }
+    void Maximize();
+    void Restore(bool clearMinimized);
+    // The full-screen steps that the button and F11 share.
+    void FullScreenSteps();
+    void ShowFrame(bool show);
+    void ToggleVisible();
+    void ExitConfirmation(ExitKind kind);
+    void SwitchServer();
+    void Refresh();
+    void CloseGameWindow();
+    void SendLayout(long wParam);
+    void FitView();
+    void ShowMaximizeButton(bool maximizeVisible);
+    void InvalidateCaption();
+
+    FramePort& m_port;
+    std::string m_title;
+    bool m_fullScreen = false;
+    bool m_maximized = false;
+    bool m_minimized = false;
+    bool m_ended = false;
+    NativeWindowId m_gameWnd = 0;
+};

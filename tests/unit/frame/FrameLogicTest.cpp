@@ -1,0 +1,510 @@
+#include "frame/FrameLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/CacheCleaning.h"
+#include "frame/CaptionLayout.h"
+#include "frame/FrameCommands.h"
+#include "gamepage/GameWndMessages.h"
+#include "platform/DialogIds.h"
+
+namespace {
+
+constexpr NativeWindowId kGameWindow = 0x3a00007;
+constexpr NativeWindowId kForeignWindow = 0x4c00001;
+
+// A window as a window manager keeps it: a zoomed window fills the work area and
+// remembers where it was, full screen covers the monitor, a minimised one is iconic.
+class FakeFrameWindow : public FramePort {
+public:
+    Rect monitor{0, 0, 1920, 1080};
+    Rect workArea{0, 0, 1920, 1040};
+    Rect rect{0, 0, 1000, 700};
+    Rect restoredRect;
+    bool zoomed = false;
+    bool iconic = false;
+    bool fullScreen = false;
+    bool visible = true;
+    bool foreground = true;
+    bool muted = false;
+    bool confirmAnswer = false;
+    Rect view;
+    std::map<int, bool> buttonShown;
+    std::map<int, Rect> buttonRect;
+    std::set<int> timers;
+    std::vector<std::string> log;
+
+    void DefaultSysCommand(int command) override {
+        if (command == SC_MAXIMIZE) {
+            if (!zoomed) restoredRect = rect;
+            zoomed = true;
+            iconic = false;
+            rect = workArea;
+        } else if (command == SC_RESTORE) {
+            if (iconic) {
+                iconic = false;
+            } else if (zoomed) {
+                zoomed = false;
+                rect = restoredRect;
+            }
+        } else if (command == SC_MINIMIZE) {
+            iconic = true;
+        }
+    }
+    bool IsZoomed() const override { return zoomed; }
+    bool IsWindowVisible() const override { return visible; }
+    bool IsForegroundWindow() const override { return foreground && visible && !iconic; }
+    void ShowWindow(bool show) override { visible = show; }
+    void SetForegroundWindow() override { log.push_back("foreground"); }
+    void SetWindowPos(const Rect& r) override { rect = r; }
+    Rect GetClientRect() const override { return {0, 0, rect.width, rect.height}; }
+    void SetFullScreen(bool on) override {
+        fullScreen = on;
+        rect = on ? monitor : (zoomed ? workArea : restoredRect);
+    }
+    void CenterWindow() override {
+        rect = {workArea.x + (workArea.width - rect.width) / 2,
+                workArea.y + (workArea.height - rect.height) / 2, rect.width, rect.height};
+    }
+    Rect MonitorRect() const override { return monitor; }
+    Rect WorkArea() const override { return workArea; }
+    void UpdateWindow() override {}
+    void InvalidateRect(const Rect&) override {}
+    void SetTimer(int id, unsigned ms) override {
+        timers.insert(id);
+        log.push_back("timer " + std::to_string(id) + " " + std::to_string(ms));
+    }
+    void KillTimer(int id) override { timers.erase(id); }
+    void EndDialog(int result) override { log.push_back("end " + std::to_string(result)); }
+    void MoveButton(int id, const Rect& r) override { buttonRect[id] = r; }
+    void ShowButton(int id, bool show) override { buttonShown[id] = show; }
+    void MoveView(const Rect& r) override { view = r; }
+    void RefreshView() override { log.push_back("reload page"); }
+    void SetViewMuted(bool m) override { muted = m; }
+    void LeavePageFullScreen() override { log.push_back("page leaves full screen"); }
+    bool IsOwnDescendant(NativeWindowId window) const override { return window == kGameWindow; }
+    void SendGameWindowMessage(NativeWindowId window, long message, long wParam) override {
+        if (window != kGameWindow) log.push_back("message to a foreign window");
+        std::string name = message == WM_CLOSE             ? "close"
+                           : message == WM_GAMEWND_REFRESH ? "refresh"
+                           : message == WM_GAMEWND_LAYOUT  ? "layout " + std::to_string(wParam)
+                                                           : "message " + std::to_string(message);
+        log.push_back("game window: " + name);
+    }
+    void PauseForGameWindow() override { log.push_back("pause"); }
+    void RegisterHotkeys() override { log.push_back("hotkeys on"); }
+    void UnregisterHotkeys() override { log.push_back("hotkeys off"); }
+    void RemoveTrayIcon() override { log.push_back("tray icon removed"); }
+    void ShowTrayMenu() override { log.push_back("tray menu"); }
+    bool Confirm(const std::string& caption, const std::string& text) override {
+        log.push_back("ask " + caption + ": " + text);
+        return confirmAnswer;
+    }
+    void StartNewInstance() override { log.push_back("new instance"); }
+    void StartCacheCleaning() override { log.push_back("overlay and worker"); }
+    void HideOverlay() override { log.push_back("overlay hidden"); }
+
+    std::set<int> VisibleButtons() const {
+        std::set<int> shown;
+        for (const auto& [id, show] : buttonShown)
+            if (show) shown.insert(id);
+        return shown;
+    }
+    std::string LastLayout() const {
+        for (auto it = log.rbegin(); it != log.rend(); ++it)
+            if (it->starts_with("game window: layout")) return *it;
+        return "none";
+    }
+    bool Logged(const std::string& entry) const {
+        return std::find(log.begin(), log.end(), entry) != log.end();
+    }
+};
+
+class FrameLogicTest : public ::testing::Test {
+protected:
+    FakeFrameWindow window;
+    FrameLogic frame{window, "《砚屿》微端"};
+
+    // The frame as the player first sees it, with a game window inside it registered.
+    void Start() {
+        frame.ShowCaptionButtons(true);
+        frame.OnInitDialog();
+        frame.OnWindowMessage(WM_GAMEWND_ATTACH, static_cast<long>(kGameWindow));
+        window.log.clear();
+    }
+    // The window manager reports the new size, as it does after each change.
+    void Settle() { frame.OnSize({window.rect.width, window.rect.height}); }
+    Rect Centred() const { return {460, 170, 1000, 700}; }
+};
+
+const std::set<int> kAllButtons{1001, 1002, 1003, 1004, 1005, 1007, 1008, 1021, 1030};
+const std::set<int> kMaximisedButtons{1001, 1002, 1003, 1004, 1005, 1007, 1021, 1030};
+const std::set<int> kRestoredButtons{1001, 1003, 1004, 1005, 1007, 1008, 1021, 1030};
+
+enum class Seen { Maximised, Restored, FullScreen, Minimised, Hidden };
+
+struct TransitionCase {
+    const char* name;
+    std::function<void(FrameLogic&, FakeFrameWindow&)> steps;
+    Seen seen;
+    bool maximisedFlag;
+    bool minimisedFlag;
+};
+
+const TransitionCase kTransitions[] = {
+    {"start", [](FrameLogic&, FakeFrameWindow&) {}, Seen::Maximised, true, false},
+    {"restore button", [](FrameLogic& f, FakeFrameWindow&) { f.OnCommand(ID_FRAME_RESTORE); }, Seen::Restored,
+     false, false},
+    {"restore then maximise button",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnCommand(ID_FRAME_RESTORE);
+         f.OnCommand(ID_FRAME_MAXIMIZE);
+     },
+     Seen::Maximised, true, false},
+    {"double click when maximised", [](FrameLogic& f, FakeFrameWindow&) { f.OnLButtonDblClk(); },
+     Seen::Restored, false, false},
+    {"double click twice",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnLButtonDblClk();
+         f.OnLButtonDblClk();
+     },
+     Seen::Maximised, true, false},
+    {"full-screen button", [](FrameLogic& f, FakeFrameWindow&) { f.OnCommand(ID_FRAME_FULLSCREEN); },
+     Seen::FullScreen, true, false},
+    {"full-screen button from restored",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnCommand(ID_FRAME_RESTORE);
+         f.OnCommand(ID_FRAME_FULLSCREEN);
+     },
+     Seen::FullScreen, false, false},
+    {"cancel leaves full screen",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnCommand(ID_FRAME_FULLSCREEN);
+         f.OnCommand(IDCANCEL);
+     },
+     Seen::Maximised, true, false},
+    {"F11 twice from restored ends maximised",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnCommand(ID_FRAME_RESTORE);
+         f.OnHotkey(kHotkeyFullScreen);
+         f.OnHotkey(kHotkeyFullScreen);
+     },
+     Seen::Maximised, true, false},
+    {"cancel outside full screen does nothing",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnCommand(ID_FRAME_RESTORE);
+         f.OnCommand(IDCANCEL);
+         f.OnCommand(IDOK);
+     },
+     Seen::Restored, false, false},
+    {"minimise button", [](FrameLogic& f, FakeFrameWindow&) { f.OnCommand(ID_FRAME_MINIMIZE); },
+     Seen::Minimised, true, true},
+    {"taskbar restore keeps the minimised flag",
+     [](FrameLogic& f, FakeFrameWindow& w) {
+         f.OnCommand(ID_FRAME_MINIMIZE);
+         f.OnSysCommand(SC_RESTORE);
+         EXPECT_EQ(w.timers, std::set<int>{kRefitTimer});
+         f.OnTimer(kRefitTimer);
+         EXPECT_TRUE(w.timers.empty());
+     },
+     Seen::Maximised, true, true},
+    {"F10 after minimise and taskbar restore re-maximises",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnCommand(ID_FRAME_MINIMIZE);
+         f.OnSysCommand(SC_RESTORE);
+         f.OnTimer(kRefitTimer);
+         f.OnHotkey(kHotkeyBossKey);
+     },
+     Seen::Maximised, true, false},
+    {"F10 after minimise from restored restores",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnCommand(ID_FRAME_RESTORE);
+         f.OnCommand(ID_FRAME_MINIMIZE);
+         f.OnSysCommand(SC_RESTORE);
+         f.OnHotkey(kHotkeyBossKey);
+     },
+     Seen::Restored, false, false},
+    {"full-screen button clears the minimised flag",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnCommand(ID_FRAME_MINIMIZE);
+         f.OnSysCommand(SC_RESTORE);
+         f.OnCommand(ID_FRAME_FULLSCREEN);
+     },
+     Seen::FullScreen, true, false},
+    {"F11 leaves the minimised flag alone",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnCommand(ID_FRAME_MINIMIZE);
+         f.OnSysCommand(SC_RESTORE);
+         f.OnHotkey(kHotkeyFullScreen);
+     },
+     Seen::FullScreen, true, true},
+    {"boss-key button hides", [](FrameLogic& f, FakeFrameWindow&) { f.OnCommand(ID_FRAME_BOSSKEY); },
+     Seen::Hidden, true, false},
+    {"F10 hides, F10 again shows",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnHotkey(kHotkeyBossKey);
+         f.OnHotkey(kHotkeyBossKey);
+     },
+     Seen::Maximised, true, false},
+    {"hidden in full screen comes back in full screen",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnCommand(ID_FRAME_FULLSCREEN);
+         f.OnHotkey(kHotkeyBossKey);
+         f.OnTrayLeftButtonDown();
+     },
+     Seen::FullScreen, true, false},
+    {"F11 with another program active does nothing",
+     [](FrameLogic& f, FakeFrameWindow& w) {
+         w.foreground = false;
+         f.OnHotkey(kHotkeyFullScreen);
+         w.foreground = true;
+     },
+     Seen::Maximised, true, false},
+    {"the page's own full screen", [](FrameLogic& f, FakeFrameWindow&) { f.OnPageFullScreen(true); },
+     Seen::FullScreen, true, false},
+    {"the page leaves its full screen",
+     [](FrameLogic& f, FakeFrameWindow&) {
+         f.OnCommand(ID_FRAME_RESTORE);
+         f.OnPageFullScreen(true);
+         f.OnPageFullScreen(false);
+     },
+     Seen::Maximised, true, false},
+    {"tray hide/show item toggles", [](FrameLogic& f, FakeFrameWindow&) { f.OnCommand(ID_TRAY_HIDE_SHOW); },
+     Seen::Hidden, true, false},
+};
+
+TEST_F(FrameLogicTest, EveryTransitionEndsInAConsistentWindow) {
+    for (const TransitionCase& c : kTransitions) {
+        SCOPED_TRACE(c.name);
+        FakeFrameWindow fresh;
+        window = fresh;
+        FrameLogic logic(window, "《砚屿》微端");
+        logic.ShowCaptionButtons(true);
+        logic.OnInitDialog();
+        logic.OnWindowMessage(WM_GAMEWND_ATTACH, static_cast<long>(kGameWindow));
+        window.log.clear();
+
+        c.steps(logic, window);
+        logic.OnSize({window.rect.width, window.rect.height});
+
+        EXPECT_EQ(logic.IsMaximized(), c.maximisedFlag);
+        EXPECT_EQ(logic.IsMinimized(), c.minimisedFlag);
+        EXPECT_EQ(window.muted, c.seen == Seen::Hidden);
+        Rect client = window.GetClientRect();
+        switch (c.seen) {
+            case Seen::Maximised:
+                EXPECT_EQ(window.rect, window.workArea);
+                EXPECT_TRUE(window.zoomed);
+                break;
+            case Seen::Restored:
+                EXPECT_EQ(window.rect, Centred());
+                EXPECT_FALSE(window.zoomed);
+                break;
+            case Seen::FullScreen:
+                EXPECT_EQ(window.rect, window.monitor);
+                EXPECT_TRUE(window.fullScreen);
+                break;
+            case Seen::Minimised:
+                EXPECT_TRUE(window.iconic);
+                break;
+            case Seen::Hidden:
+                EXPECT_FALSE(window.visible);
+                break;
+        }
+        EXPECT_EQ(logic.IsFullScreen(), c.seen == Seen::FullScreen);
+        if (c.seen == Seen::FullScreen) {
+            EXPECT_EQ(window.view, client);
+            EXPECT_TRUE(window.VisibleButtons().empty());
+            EXPECT_EQ(window.LastLayout(), "game window: layout 1");
+        } else {
+            Rect belowStrip{0, kCaptionHeight, client.width, client.height - kCaptionHeight};
+            EXPECT_EQ(window.view, belowStrip);
+            EXPECT_FALSE(window.fullScreen);
+            EXPECT_EQ(window.VisibleButtons(), logic.IsMaximized() ? kMaximisedButtons : kRestoredButtons);
+            EXPECT_EQ(window.LastLayout(), "game window: layout 0");
+        }
+    }
+}
+
+TEST_F(FrameLogicTest, ButtonsFollowTheRightEdgeInsideTheStrip) {
+    Start();
+    for (int width : {1000, 1920}) {
+        window.rect = {0, 0, width, 700};
+        Settle();
+        for (int id : kMaximisedButtons) {
+            Rect r = window.buttonRect[id];
+            EXPECT_EQ(r.y, kCaptionButtonTop);
+            EXPECT_LE(r.Right(), width) << id;
+            EXPECT_LE(r.Bottom(), kCaptionHeight) << id;
+        }
+        EXPECT_EQ(window.buttonRect[ID_FRAME_CLOSE].x, width - 28);
+        EXPECT_EQ(window.buttonRect[ID_FRAME_MAXIMIZE], window.buttonRect[ID_FRAME_RESTORE]);
+        EXPECT_EQ(window.buttonRect[ID_FRAME_SWITCH_SERVER].x, width - 522);
+    }
+}
+
+TEST_F(FrameLogicTest, TheCaptionStripDragsOnlyARestoredFrame) {
+    Start();
+    EXPECT_FALSE(frame.CaptionDrags());
+    frame.OnCommand(ID_FRAME_RESTORE);
+    EXPECT_TRUE(frame.CaptionDrags());
+}
+
+struct ExitCase {
+    const char* name;
+    std::function<void(FrameLogic&)> command;
+    bool answer;
+    std::vector<std::string> expected;
+};
+
+TEST_F(FrameLogicTest, ExitsAskFirstAndCloseTheGameWindowBeforeGoing) {
+    const std::string ask = "ask 关闭提示: 是否退出《砚屿》微端？";
+    const std::string askSwitch = "ask 选服: 是否退出当前区服，重新选择新区服？";
+    const ExitCase cases[] = {
+        {"close button, declined", [](FrameLogic& f) { f.OnCommand(ID_FRAME_CLOSE); }, false, {ask}},
+        {"close button restarts",
+         [](FrameLogic& f) { f.OnCommand(ID_FRAME_CLOSE); },
+         true,
+         {ask, "game window: close", "pause", "new instance", "end 0"}},
+        {"Alt+F4 ends",
+         [](FrameLogic& f) { f.OnSysCommand(SC_CLOSE); },
+         true,
+         {ask, "tray icon removed", "game window: close", "pause", "end 0"}},
+        {"Alt+F4, declined", [](FrameLogic& f) { f.OnSysCommand(SC_CLOSE); }, false, {ask}},
+        {"tray exit ends",
+         [](FrameLogic& f) { f.OnCommand(ID_TRAY_EXIT); },
+         true,
+         {ask, "tray icon removed", "game window: close", "pause", "end 0"}},
+        {"switch server restarts",
+         [](FrameLogic& f) { f.OnCommand(ID_FRAME_SWITCH_SERVER); },
+         true,
+         {askSwitch, "game window: close", "pause", "new instance", "end 0"}},
+        {"switch server, declined",
+         [](FrameLogic& f) { f.OnCommand(ID_FRAME_SWITCH_SERVER); },
+         false,
+         {askSwitch}},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFrameWindow fresh;
+        window = fresh;
+        FrameLogic logic(window, "《砚屿》微端");
+        logic.OnInitDialog();
+        logic.OnWindowMessage(WM_GAMEWND_ATTACH, static_cast<long>(kGameWindow));
+        window.log.clear();
+        window.confirmAnswer = c.answer;
+        c.command(logic);
+        EXPECT_EQ(window.log, c.expected);
+        // Switching server hides the game at once; nothing else changes the window.
+        EXPECT_EQ(window.visible, !(c.answer && std::string(c.name).starts_with("switch")));
+        EXPECT_EQ(window.rect, window.workArea);
+    }
+}
+
+TEST_F(FrameLogicTest, ADeclinedAltF4InFullScreenLeavesFullScreen) {
+    Start();
+    frame.OnCommand(ID_FRAME_FULLSCREEN);
+    window.confirmAnswer = false;
+    frame.OnSysCommand(SC_CLOSE);
+    EXPECT_FALSE(frame.IsFullScreen());
+    EXPECT_EQ(window.rect, window.workArea);
+    EXPECT_EQ(window.VisibleButtons(), kMaximisedButtons);
+    EXPECT_FALSE(window.Logged("end 0"));
+}
+
+TEST_F(FrameLogicTest, RefreshReloadsThePageAndTellsTheGameWindow) {
+    Start();
+    frame.OnCommand(ID_FRAME_REFRESH);
+    EXPECT_EQ(window.log, (std::vector<std::string>{"reload page", "game window: refresh"}));
+
+    // F5 tells the game window first, and only while the frame has the keyboard.
+    window.log.clear();
+    frame.OnHotkey(kHotkeyRefresh);
+    EXPECT_EQ(window.log, (std::vector<std::string>{"game window: refresh", "reload page"}));
+    window.log.clear();
+    window.foreground = false;
+    frame.OnHotkey(kHotkeyRefresh);
+    EXPECT_TRUE(window.log.empty());
+}
+
+TEST_F(FrameLogicTest, OnlyAWindowInsideTheFrameIsRegistered) {
+    FrameLogic logic(window, "t");
+    logic.OnInitDialog();
+    logic.OnWindowMessage(WM_GAMEWND_ATTACH, static_cast<long>(kForeignWindow));
+    logic.OnWindowMessage(WM_GAMEWND_REFRESH, static_cast<long>(kGameWindow));
+    EXPECT_EQ(logic.GameWindow(), 0u);
+    logic.OnCommand(ID_FRAME_FULLSCREEN);
+    EXPECT_EQ(window.LastLayout(), "none");
+    EXPECT_FALSE(window.Logged("message to a foreign window"));
+
+    logic.OnWindowMessage(WM_GAMEWND_ATTACH, static_cast<long>(kGameWindow));
+    EXPECT_EQ(logic.GameWindow(), kGameWindow);
+    logic.OnCommand(IDCANCEL);
+    EXPECT_EQ(window.LastLayout(), "game window: layout 0");
+}
+
+TEST_F(FrameLogicTest, EnterAndEscapeGoToThePageAndF5DoesNothingHere) {
+    Start();
+    struct KeyCase {
+        KeyMessage key;
+        bool taken;
+    };
+    const KeyCase cases[] = {
+        {{VK_RETURN}, false},       {{VK_ESCAPE}, false}, {{VK_F1 + 4}, true},
+        {{VK_F1 + 4, true}, false}, {{'A'}, false},       {{VK_TAB}, false},
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(frame.PreTranslateMessage(c.key), c.taken) << c.key.key;
+    }
+    EXPECT_TRUE(window.log.empty());
+    EXPECT_EQ(window.rect, window.workArea);
+}
+
+TEST_F(FrameLogicTest, HotkeysLiveWhileTheFrameIsActive) {
+    Start();
+    frame.OnActivate(true);
+    frame.OnActivate(false);
+    EXPECT_EQ(window.log, (std::vector<std::string>{"hotkeys on", "hotkeys off"}));
+}
+
+TEST_F(FrameLogicTest, TheTrayBringsTheFrameBackAndOpensItsMenu) {
+    Start();
+    frame.OnHotkey(kHotkeyBossKey);
+    EXPECT_FALSE(window.visible);
+    EXPECT_TRUE(window.muted);
+    frame.OnTrayLeftButtonDown();
+    EXPECT_TRUE(window.visible);
+    EXPECT_FALSE(window.muted);
+    frame.OnTrayRightButtonUp();
+    EXPECT_EQ(window.log, (std::vector<std::string>{"foreground", "foreground", "tray menu"}));
+}
+
+TEST_F(FrameLogicTest, ClearingTheCacheShowsTheOverlayUntilTheWorkerIsDone) {
+    Start();
+    frame.OnCommand(ID_FRAME_CLEAR_CACHE);
+    frame.OnCommand(kCleaningFinished);
+    frame.OnCommand(ID_TRAY_CLEAR_CACHE);
+    EXPECT_EQ(window.log,
+              (std::vector<std::string>{"overlay and worker", "overlay hidden", "overlay and worker"}));
+}
+
+TEST_F(FrameLogicTest, F11LeavesThePageFullScreenToo) {
+    Start();
+    frame.OnPageFullScreen(true);
+    frame.OnHotkey(kHotkeyFullScreen);
+    EXPECT_TRUE(window.Logged("page leaves full screen"));
+    EXPECT_FALSE(frame.IsFullScreen());
+    // The page's report that it has left changes nothing more.
+    window.log.clear();
+    frame.OnPageFullScreen(false);
+    EXPECT_TRUE(window.log.empty());
+}
+
+}  // namespace
