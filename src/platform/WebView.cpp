@@ -139,6 +139,14 @@ struct WebView::Parts {
     std::function<void(const std::string&)> documentComplete;
     std::function<void(const std::string&)> frameDocumentComplete;
     std::function<void(const std::string&)> linkClicked;
+    std::function<void(bool)> fullScreen;
+    bool pageFullScreen = false;
+
+    gboolean FullScreenChanged(bool entered) {
+        pageFullScreen = entered;
+        if (fullScreen) fullScreen(entered);
+        return FALSE;  // the engine goes on its own way
+    }
 
     void Connect();
     void ListenToFrames();
@@ -192,6 +200,10 @@ void WebView::Parts::Connect() {
                     return TRUE;
                 }));
     }
+    viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*)>(
+        v, "enter-fullscreen", [this](WebKitWebView*) -> gboolean { return FullScreenChanged(true); }));
+    viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*)>(
+        v, "leave-fullscreen", [this](WebKitWebView*) -> gboolean { return FullScreenChanged(false); }));
     viewHandlers.push_back(ConnectSignal<void(GtkWidget*)>(v, "destroy", [this](GtkWidget*) { Forget(); }));
 
     scriptHandler = ConnectSignal<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
@@ -306,6 +318,20 @@ std::string WebView::CurrentUrl() const {
     return uri != nullptr ? uri : "";
 }
 
+void WebView::SetMuted(bool muted) {
+    if (m_parts->widgetAlive) webkit_web_view_set_is_muted(m_parts->view.get(), muted);
+}
+
+bool WebView::IsMuted() const {
+    return m_parts->widgetAlive && webkit_web_view_get_is_muted(m_parts->view.get());
+}
+
+void WebView::LeaveFullScreen() {
+    if (!m_parts->widgetAlive || !m_parts->pageFullScreen) return;
+    webkit_web_view_evaluate_javascript(m_parts->view.get(), "document.exitFullscreen()", -1, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+}
+
 bool WebView::HasWidget() const {
     return m_parts->widgetAlive;
 }
@@ -331,4 +357,8 @@ void WebView::OnFrameDocumentComplete(std::function<void(const std::string&)> ha
 
 void WebView::OnLinkClicked(std::function<void(const std::string&)> handler) {
     m_parts->linkClicked = std::move(handler);
+}
+
+void WebView::OnFullScreen(std::function<void(bool)> handler) {
+    m_parts->fullScreen = std::move(handler);
 }

@@ -45,6 +45,11 @@ public:
     // Gives the page the keyboard focus inside its window.
     void Focus();
     std::string CurrentUrl() const;
+    // Silences every sound of the page, or gives it back.
+    void SetMuted(bool muted);
+    bool IsMuted() const;
+    // Ends the page's own full screen, when it has one.
+    void LeaveFullScreen();
 
     bool HasWidget() const;
     void DestroyWidget();
@@ -60,6 +65,9 @@ public:
     // A click in the page landed on a link or inside one; `href` is the nearest
     // link's href attribute as written.
     void OnLinkClicked(std::function<void(const std::string& href)> handler);
+    // The page has entered (true) or left its own full screen (a game's full-screen
+    // button, Escape): the engine makes our top-level window full screen meanwhile.
+    void OnFullScreen(std::function<void(bool entered)> handler);
 
 private:
     struct Parts;
