@@ -1,6 +1,7 @@
 #pragma once
 
-// Command ids of the main frame: its caption buttons, its tray menu and its threads.
+// Command ids of the main frame: its caption buttons and its accelerator; the tray menu's
+// are in TrayMenu.h.
 inline constexpr int ID_FRAME_CLOSE = 1001;
 inline constexpr int ID_FRAME_RESTORE = 1002;
 inline constexpr int ID_FRAME_MINIMIZE = 1003;
@@ -11,9 +12,6 @@ inline constexpr int ID_FRAME_MAXIMIZE = 1008;
 inline constexpr int ID_FRAME_REFRESH = 1021;
 inline constexpr int ID_FRAME_CLEAR_CACHE = 1030;
 
-inline constexpr int ID_TRAY_HIDE_SHOW = 32775;
-inline constexpr int ID_TRAY_CLEAR_CACHE = 32776;
-inline constexpr int ID_TRAY_EXIT = 32777;
 // What the F5 accelerator gives inside the frame: nothing.
 inline constexpr int ID_ACCEL_F5 = 32778;
 

@@ -5,6 +5,7 @@
 #include "frame/CacheCleaning.h"
 #include "frame/CaptionLayout.h"
 #include "frame/FrameCommands.h"
+#include "frame/TrayMenu.h"
 #include "gamepage/GameWndMessages.h"
 #include "platform/DialogIds.h"
 
@@ -62,7 +63,7 @@ void FrameLogic::OnCommand(int id) {
         case ID_FRAME_CLOSE:
             ExitConfirmation(ExitKind::Restart);
             break;
-        case ID_TRAY_EXIT:
+        case kTrayCommandExit:
             ExitConfirmation(ExitKind::End);
             break;
         case ID_FRAME_SWITCH_SERVER:
@@ -72,13 +73,13 @@ void FrameLogic::OnCommand(int id) {
             Refresh();
             break;
         case ID_FRAME_CLEAR_CACHE:
-        case ID_TRAY_CLEAR_CACHE:
+        case kTrayCommandClearCache:
             m_port.StartCacheCleaning();
             break;
         case kCleaningFinished:
             m_port.HideOverlay();
             break;
-        case ID_TRAY_HIDE_SHOW:
+        case kTrayCommandShowHide:
             ToggleVisible();
             break;
         default:

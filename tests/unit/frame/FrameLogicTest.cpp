@@ -12,6 +12,7 @@
 #include "frame/CacheCleaning.h"
 #include "frame/CaptionLayout.h"
 #include "frame/FrameCommands.h"
+#include "frame/TrayMenu.h"
 #include "gamepage/GameWndMessages.h"
 #include "platform/DialogIds.h"
 
@@ -276,8 +277,8 @@ const TransitionCase kTransitions[] = {
          f.OnPageFullScreen(false);
      },
      Seen::Maximised, true, false},
-    {"tray hide/show item toggles", [](FrameLogic& f, FakeFrameWindow&) { f.OnCommand(ID_TRAY_HIDE_SHOW); },
-     Seen::Hidden, true, false},
+    {"tray hide/show item toggles",
+     [](FrameLogic& f, FakeFrameWindow&) { f.OnCommand(kTrayCommandShowHide); }, Seen::Hidden, true, false},
 };
 
 TEST_F(FrameLogicTest, EveryTransitionEndsInAConsistentWindow) {
@@ -379,7 +380,7 @@ TEST_F(FrameLogicTest, ExitsAskFirstAndCloseTheGameWindowBeforeGoing) {
          {ask, "tray icon removed", "game window: close", "pause", "end 0"}},
         {"Alt+F4, declined", [](FrameLogic& f) { f.OnSysCommand(SC_CLOSE); }, false, {ask}},
         {"tray exit ends",
-         [](FrameLogic& f) { f.OnCommand(ID_TRAY_EXIT); },
+         [](FrameLogic& f) { f.OnCommand(kTrayCommandExit); },
          true,
          {ask, "tray icon removed", "game window: close", "pause", "end 0"}},
         {"switch server restarts",
@@ -490,7 +491,7 @@ TEST_F(FrameLogicTest, ClearingTheCacheShowsTheOverlayUntilTheWorkerIsDone) {
     Start();
     frame.OnCommand(ID_FRAME_CLEAR_CACHE);
     frame.OnCommand(kCleaningFinished);
-    frame.OnCommand(ID_TRAY_CLEAR_CACHE);
+    frame.OnCommand(kTrayCommandClearCache);
     EXPECT_EQ(window.log,
               (std::vector<std::string>{"overlay and worker", "overlay hidden", "overlay and worker"}));
 }
