@@ -303,10 +303,19 @@ void Dialog::EndDialog(int result) {
 
 void Dialog::ShowWindow(bool show) {
     if (m_window == nullptr) return;
-    if (show)
-        gtk_widget_show(m_window);
-    else
+    if (!show) {
         gtk_widget_hide(m_window);
+        return;
+    }
+    // A hidden window has no state at the window manager's; it comes back in the one it
+    // left in, at its place.
+    if (!gtk_widget_get_visible(m_window)) {
+        GtkWindow* window = GTK_WINDOW(m_window);
+        gtk_window_move(window, m_position.x, m_position.y);
+        if (m_zoomed) gtk_window_maximize(window);
+        if (m_fullScreen) gtk_window_fullscreen(window);
+    }
+    gtk_widget_show(m_window);
 }
 
 bool Dialog::IsWindowVisible() const {
@@ -436,6 +445,8 @@ void Dialog::OnSysCommand(int command) {
 }
 
 void Dialog::StateChanged(const GdkEventWindowState& event) {
+    // Hidden, the window keeps the state it will come back in.
+    if ((event.new_window_state & GDK_WINDOW_STATE_WITHDRAWN) != 0) return;
     auto changed = [&](GdkWindowState bit) { return (event.changed_mask & bit) != 0; };
     auto set = [&](GdkWindowState bit) { return (event.new_window_state & bit) != 0; };
     // A window manager may drop the maximised state while the window is full screen and

@@ -75,6 +75,9 @@ public:
     bool IsForegroundWindow() const;
     // Raises the window and makes it the active one.
     void SetForegroundWindow();
+    // Whether OnActivate last told the dialog that it is active; the display may be a step
+    // ahead.
+    bool IsActiveWindow() const { return m_active; }
 
     // Screen coordinates (for a Child, its parent's coordinates). While the window is
     // maximised or full screen, the window manager holds it at the place of that state;
