@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+
+// Xlib's macros clash with gtest's names, so it comes after.
+#include <X11/Xlib.h>
+
+#include <glib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DemoPortal.h"
+#include "frame/CDodiro_QWDlg.h"
+#include "frame/CMenbanDlg.h"
+#include "frame/CaptionLayout.h"
+#include "frame/FrameCommands.h"
+#include "gamepage/MyHtmlView.h"
+#include "platform/Screen.h"
+#include "platform/Toolkit.h"
+#include "support/ChildProcess.h"
+#include "support/ForeignWindow.h"
+#include "support/ScreenPixels.h"
+#include "support/TempHome.h"
+#include "support/TrayWindows.h"
+#include "support/UiWait.h"
+#include "support/XInput.h"
+#include "support/XvfbSession.h"
+#include "uikit/CustomMessageBox.h"
+#include "uikit/PngImage.h"
+#include "uikit/TouchButton.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kDeadline = 20s;
+// The screen of the test X server, and the panel that the tests keep at its bottom.
+constexpr Rect kScreen{0, 0, 1600, 900};
+constexpr int kPanelHeight = 40;
+constexpr Rect kWorkArea{0, 0, 1600, 900 - kPanelHeight};
+constexpr Rect kRestored{300, 80, 1000, 700};
+
+const std::vector<int> kAllButtons{1001, 1002, 1003, 1004, 1005, 1007, 1008, 1021, 1030};
+
+// Answers the next confirmation box that opens with `keys`, from the main loop that the box
+// runs while it waits.
+void AnswerNextBox(std::vector<std::string> keys) {
+    auto* pending = new std::vector<std::string>(std::move(keys));
+    g_timeout_add(
+        100,
+        [](gpointer data) -> gboolean {
+            auto* keys = static_cast<std::vector<std::string>*>(data);
+            auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog());
+            if (box == nullptr || !ViewableRect(box->NativeWindow())) return G_SOURCE_CONTINUE;
+            PressKeys(*keys);
+            delete keys;
+            return G_SOURCE_REMOVE;
+        },
+        pending);
+}
+
+const std::vector<std::string> kYes{"Tab", "space"};
+const std::vector<std::string> kNo{"Escape"};
+
+// The frame of the normal mode on the demo portal's game, made without the login: the
+// login step hands it the game's address.
+class MainFrame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(UiSession().StartTray());
+        ASSERT_TRUE(InitToolkit());
+        portal = new DemoPortal(TOLVIN_DEMO_SITE);
+        ASSERT_TRUE(portal->Start());
+        panel = new ForeignWindow({0, kScreen.height - kPanelHeight, kScreen.width, kPanelHeight}, 0x2060a0,
+                                  ForeignWindow::Edge::Bottom);
+        ASSERT_TRUE(panel->Show());
+        ASSERT_TRUE(WaitFor([] { return WorkAreaAt({10, 10}) == kWorkArea; }, kDeadline));
+    }
+    static void TearDownTestSuite() {
+        delete panel;
+        panel = nullptr;
+        delete portal;
+        portal = nullptr;
+    }
+
+    void SetUp() override {
+        // An address of its own for every frame: the web engine caches what it loaded before.
+        static int frames = 0;
+        gamePath = "/play_gamecode?server=1&gamecode=tolvin&frame=" + std::to_string(++frames);
+        gameUrl = portal->Url(gamePath);
+        frame = std::make_unique<CDodiro_QWDlg>([this] { return LoginOutcome{gameUrl, nullptr}; });
+        ASSERT_TRUE(frame->Create());
+        frame->ShowWindow(true);
+        ASSERT_TRUE(WaitFor([&] { return Place() == kWorkArea; }, kDeadline)) << Describe();
+        ASSERT_TRUE(WaitFor([&] { return portal->CountRequests(gamePath) == 1; }, kDeadline));
+    }
+    void TearDown() override { frame.reset(); }
+
+    std::optional<Rect> Place() const { return ViewableRect(frame->NativeWindow()); }
+    std::vector<int> VisibleButtons() const {
+        std::vector<int> shown;
+        for (int id : kAllButtons)
+            if (frame->Button(id)->IsWindowVisible()) shown.push_back(id);
+        return shown;
+    }
+    std::string Describe() const {
+        std::optional<Rect> r = Place();
+        if (!r) return "frame not viewable";
+        return "frame at " + std::to_string(r->x) + "," + std::to_string(r->y) + " " +
+               std::to_string(r->width) + "x" + std::to_string(r->height);
+    }
+    bool WaitForPlace(const Rect& expected) {
+        return WaitFor([&] { return Place() == expected; }, kDeadline);
+    }
+    // A point of the caption strip where no button lies, in screen coordinates.
+    Point StripPoint() const {
+        Rect r = Place().value_or(Rect{});
+        return {r.x + 400, r.y + 12};
+    }
+    bool Press(const std::string& key) { return PressKeys({key}); }
+    // A click in the middle of a caption button, as the player gives it.
+    bool ClickButton(int id) const {
+        Rect r = Place().value_or(Rect{});
+        Rect b = frame->Button(id)->GetWindowRect();
+        return ClickAt(r.x + b.x + b.width / 2, r.y + b.y + b.height / 2);
+    }
+
+    static DemoPortal* portal;
+    static ForeignWindow* panel;
+    std::string gamePath;
+    std::string gameUrl;
+    std::unique_ptr<CDodiro_QWDlg> frame;
+};
+
+DemoPortal* MainFrame::portal = nullptr;
+ForeignWindow* MainFrame::panel = nullptr;
+
+const std::vector<int> kMaximisedButtons{1001, 1002, 1003, 1004, 1005, 1007, 1021, 1030};
+const std::vector<int> kRestoredButtons{1001, 1003, 1004, 1005, 1007, 1008, 1021, 1030};
+
+TEST_F(MainFrame, StartsMaximisedToTheWorkAreaWithTheCaptionStripPainted) {
+    EXPECT_TRUE(frame->Logic().IsMaximized());
+    EXPECT_EQ(VisibleButtons(), kMaximisedButtons);
+    // The strip's left piece at its place, the middle column repeated, the right piece at
+    // the right edge: as the images have them.
+    CairoSurface left = LoadPngImage(kCaptionLeftImage);
+    CairoSurface right = LoadPngImage(kCaptionRightImage);
+    ASSERT_TRUE(left && right);
+    auto imagePixel = [](cairo_surface_t* image, int x, int y) {
+        cairo_surface_flush(image);
+        const auto* data = cairo_image_surface_get_data(image);
+        int stride = cairo_image_surface_get_stride(image);
+        return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
+    };
+    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(20, 15) == imagePixel(left.get(), 20, 15); }, kDeadline))
+        << std::hex << ScreenPixel(20, 15);
+    ScreenImage strip({0, 0, kScreen.width, kCaptionHeight});
+    EXPECT_EQ(strip.At(kScreen.width - 92 + 5, 2), imagePixel(right.get(), 5, 2));
+    EXPECT_EQ(strip.At(700, 1), strip.At(900, 1));
+}
+
+TEST_F(MainFrame, DoubleClickOnTheStripRestoresAndMaximisesAgain) {
+    Point p = StripPoint();
+    ASSERT_TRUE(ClickAt(p.x, p.y, 2));
+    ASSERT_TRUE(WaitForPlace(kRestored)) << Describe();
+    EXPECT_EQ(VisibleButtons(), kRestoredButtons);
+    p = StripPoint();
+    ASSERT_TRUE(ClickAt(p.x, p.y, 2));
+    ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+    EXPECT_EQ(VisibleButtons(), kMaximisedButtons);
+}
+
+TEST_F(MainFrame, TheStripDragsTheFrameOnlyWhenRestored) {
+    // The press must reach the frame before the pointer moves: the window manager takes the
+    // pointer once the frame has asked it to move the window.
+    auto drag = [](Point from, Point to) {
+        MoveTo(from.x, from.y);
+        Xdotool({"mousedown", "1"});
+        WaitFor(PointerGrabbed, 2s);
+        for (int step = 1; step <= 3; ++step) {
+            MoveTo(from.x + (to.x - from.x) * step / 3, from.y + (to.y - from.y) * step / 3);
+            PumpEvents();
+        }
+        Xdotool({"mouseup", "1"});
+    };
+    Point p = StripPoint();
+    drag(p, {p.x + 100, p.y + 80});
+    EXPECT_FALSE(WaitFor([&] { return Place() != kWorkArea; }, 1s)) << Describe();
+
+    ASSERT_TRUE(ClickButton(ID_FRAME_RESTORE));
+    ASSERT_TRUE(WaitForPlace(kRestored)) << Describe();
+    p = StripPoint();
+    drag(p, {p.x + 100, p.y + 80});
+    Rect moved{kRestored.x + 100, kRestored.y + 80, kRestored.width, kRestored.height};
+    EXPECT_TRUE(WaitForPlace(moved)) << Describe();
+}
+
+TEST_F(MainFrame, FullScreenCoversTheWholeScreenAboveThePanelUntilEscapeOrF11) {
+    struct Way {
+        const char* name;
+        std::function<bool()> enter;
+        std::string leave;
+    };
+    const Way ways[] = {
+        {"button, then Escape", [&] { return ClickButton(ID_FRAME_FULLSCREEN); }, "Escape"},
+        {"F11, then F11", [&] { return Press("F11"); }, "F11"},
+    };
+    const std::uint32_t stripPixel = ScreenPixel(20, 15);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(way.enter());
+        ASSERT_TRUE(WaitForPlace(kScreen)) << Describe();
+        EXPECT_TRUE(frame->Logic().IsFullScreen());
+        EXPECT_TRUE(VisibleButtons().empty());
+        // No strip: the page reaches the top of the screen.
+        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(20, 15) != stripPixel; }, kDeadline));
+        ASSERT_TRUE(Press(way.leave));
+        ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+        EXPECT_FALSE(frame->Logic().IsFullScreen());
+        EXPECT_EQ(VisibleButtons(), kMaximisedButtons);
+    }
+}
+
+TEST_F(MainFrame, HotkeysActOnlyWhileTheFrameIsActiveAndOtherwiseReachTheOtherProgram) {
+    ForeignWindow other({1100, 500, 300, 200}, 0x2060a0);
+    ASSERT_TRUE(other.Show() && other.Activate());
+    ASSERT_TRUE(WaitFor([&] { return !frame->IsActiveWindow(); }, kDeadline));
+    for (const char* key : {"F10", "F5", "F11"}) {
+        std::size_t before = other.Keys().size();
+        ASSERT_TRUE(Press(key));
+        EXPECT_TRUE(WaitFor([&] { return other.Keys().size() == before + 1; }, kDeadline)) << key;
+        EXPECT_EQ(other.Keys().back(), key);
+    }
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_EQ(Place(), kWorkArea);
+    EXPECT_EQ(portal->CountRequests(gamePath), 1);
+
+    frame->SetForegroundWindow();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    std::size_t seen = other.Keys().size();
+    ASSERT_TRUE(Press("F5"));
+    EXPECT_TRUE(WaitFor([&] { return portal->CountRequests(gamePath) == 2; }, kDeadline));
+    // The boss key hides the frame; hidden, it has given the key back.
+    ASSERT_TRUE(Press("F10"));
+    ASSERT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+    EXPECT_TRUE(frame->View()->Browser().IsMuted());
+    ASSERT_TRUE(other.Activate());
+    ASSERT_TRUE(Press("F10"));
+    EXPECT_TRUE(WaitFor([&] { return other.Keys().size() == seen + 1; }, kDeadline));
+    EXPECT_FALSE(Place());
+}
+
+TEST_F(MainFrame, F10AfterMinimiseAndATaskbarRestoreShowsAndRemaximises) {
+    ASSERT_TRUE(ClickButton(ID_FRAME_MINIMIZE));
+    ASSERT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+    EXPECT_TRUE(frame->Logic().IsMinimized());
+    // What a taskbar does: the window manager brings it back.
+    ASSERT_TRUE(Xdotool({"windowactivate", std::to_string(frame->NativeWindow())}));
+    ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+    EXPECT_TRUE(frame->Logic().IsMinimized());
+    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+
+    ASSERT_TRUE(Press("F10"));
+    EXPECT_TRUE(WaitFor([&] { return !frame->Logic().IsMinimized(); }, kDeadline));
+    EXPECT_EQ(Place(), kWorkArea);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    // Now the boss key hides it as usual.
+    ASSERT_TRUE(Press("F10"));
+    EXPECT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+}
+
+TEST_F(MainFrame, ThePagesOwnFullScreenIsTheFramesAndLeavesWithIt) {
+    portal->AddPage("/fullscreen-game", "text/html", R"(<!DOCTYPE html><html><body style="margin:0">
+<button id="go" style="display:block;width:100vw;height:100vh">full screen</button>
+<script>document.getElementById('go').addEventListener('click', () => document.documentElement.requestFullscreen());
+document.addEventListener('fullscreenchange', () => fetch('/fs-probe?on=' + !!document.fullscreenElement));
+</script></body></html>)");
+    portal->AddPage("/fs-probe", "text/plain", "");
+    frame->View()->Navigate(portal->Url("/fullscreen-game"));
+    ASSERT_TRUE(WaitFor([&] { return portal->CountRequests("/fullscreen-game") == 1; }, kDeadline));
+    const std::string on = "/fs-probe?on=true";
+    for (const char* leave : {"Escape", "F11"}) {
+        SCOPED_TRACE(leave);
+        int before = portal->CountRequests(on);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return ClickAt(800, 400) && WaitFor([&] { return portal->CountRequests(on) > before; }, 2s);
+            },
+            kDeadline));
+        ASSERT_TRUE(WaitForPlace(kScreen)) << Describe();
+        EXPECT_TRUE(VisibleButtons().empty());
+        int offBefore = portal->CountRequests("/fs-probe?on=false");
+        ASSERT_TRUE(Press(leave));
+        ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+        EXPECT_TRUE(
+            WaitFor([&] { return portal->CountRequests("/fs-probe?on=false") == offBefore + 1; }, kDeadline));
+        EXPECT_EQ(VisibleButtons(), kMaximisedButtons);
+    }
+}
+
+TEST_F(MainFrame, ClearingTheCacheCoversTheFrameUntilTheCleaningIsDone) {
+    ASSERT_TRUE(ClickButton(ID_FRAME_CLEAR_CACHE));
+    ASSERT_TRUE(
+        WaitFor([&] { return ViewableRect(frame->Overlay()->NativeWindow()) == kWorkArea; }, kDeadline));
+    EXPECT_TRUE(WaitFor([&] { return !ViewableRect(frame->Overlay()->NativeWindow()); }, kDeadline));
+    EXPECT_EQ(Place(), kWorkArea);
+}
+
+TEST_F(MainFrame, ADeclinedAltF4InFullScreenLeavesFullScreenAndAnAcceptedOneEndsTheFrame) {
+    ASSERT_TRUE(ClickButton(ID_FRAME_FULLSCREEN));
+    ASSERT_TRUE(WaitForPlace(kScreen)) << Describe();
+    AnswerNextBox(kNo);
+    ASSERT_TRUE(Press("alt+F4"));
+    ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+    EXPECT_TRUE(frame->IsWindowVisible());
+
+    frame->SetForegroundWindow();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    AnswerNextBox(kYes);
+    ASSERT_TRUE(Press("alt+F4"));
+    EXPECT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+}
+
+// Our own client in the embedded mode, inside the frame: the frame is its host.
+TEST_F(MainFrame, AnEmbeddedGameWindowInsideTheFrameFollowsItsLayoutRefreshAndClose) {
+    const std::string embeddedGame = "/embedded-game";
+    portal->AddPage(embeddedGame, "text/html", "<body style='margin:0;background:#c83'>embedded</body>");
+    ChildProcess client({TOLVIN_EXE, "-frameWnd=" + std::to_string(frame->NativeWindow()),
+                         "-gameurl=" + portal->Url(embeddedGame)});
+    ASSERT_TRUE(client.Started());
+    ASSERT_TRUE(WaitFor([&] { return frame->Logic().GameWindow() != 0; }, kDeadline)) << client.Output();
+    ASSERT_TRUE(WaitFor([&] { return portal->CountRequests(embeddedGame) == 1; }, kDeadline));
+    NativeWindowId game = frame->Logic().GameWindow();
+    auto gamePlace = [&] { return ViewableRect(game); };
+    Rect below{0, kCaptionHeight, kWorkArea.width, kWorkArea.height - kCaptionHeight};
+    ASSERT_TRUE(WaitFor([&] { return gamePlace() == below; }, kDeadline));
+
+    frame->SetForegroundWindow();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(Press("F11"));
+    EXPECT_TRUE(WaitFor([&] { return gamePlace() == kScreen; }, kDeadline));
+    ASSERT_TRUE(Press("F11"));
+    EXPECT_TRUE(WaitFor([&] { return gamePlace() == below; }, kDeadline));
+
+    ASSERT_TRUE(ClickButton(ID_FRAME_REFRESH));
+    EXPECT_TRUE(WaitFor([&] { return portal->CountRequests(embeddedGame) == 2; }, kDeadline));
+
+    frame->SetForegroundWindow();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    AnswerNextBox(kYes);
+    ASSERT_TRUE(Press("alt+F4"));
+    ASSERT_TRUE(WaitFor([&] { return !client.Running(); }, kDeadline)) << client.Output();
+    EXPECT_EQ(client.WaitForExit(0ms), 0) << client.Output();
+}
+
+// The frame's icon in the tray, once the tray shows it; its centre on the screen.
+std::optional<Point> TrayIconCentre() {
+    std::vector<Rect> icons;
+    if (!WaitFor([&] { return (icons = EmbeddedTrayIcons()).size() == 1; }, kDeadline)) return std::nullopt;
+    return Point{icons.front().x + icons.front().width / 2, icons.front().y + icons.front().height / 2};
+}
+
+std::optional<Rect> NewPopup(const std::vector<Rect>& before) {
+    for (const Rect& popup : ViewablePopups())
+        if (std::find(before.begin(), before.end(), popup) == before.end()) return popup;
+    return std::nullopt;
+}
+
+TEST_F(MainFrame, TheTrayIconBringsTheFrameBackAndItsMenuOpensLeftOfThePointer) {
+    std::optional<Point> icon = TrayIconCentre();
+    ASSERT_TRUE(icon) << "no icon in the tray";
+    frame->SetForegroundWindow();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(Press("F10"));
+    ASSERT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+
+    ASSERT_TRUE(ClickAt(icon->x, icon->y));
+    ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+    EXPECT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    EXPECT_FALSE(frame->View()->Browser().IsMuted());
+
+    std::vector<Rect> before = ViewablePopups();
+    ASSERT_TRUE(MoveTo(icon->x, icon->y) && Xdotool({"click", "3"}));
+    std::optional<Rect> menu;
+    ASSERT_TRUE(WaitFor([&] { return (menu = NewPopup(before)).has_value(); }, kDeadline));
+    // At the pointer's height, its corner 130 pixels left of the pointer; a menu that would
+    // stick out on the right opens leftwards from there (from the pixel at the corner).
+    const int corner = icon->x - 130;
+    EXPECT_TRUE(menu->Right() <= kScreen.width && (menu->x == corner || menu->Right() == corner + 1))
+        << menu->x << " to " << menu->Right();
+    EXPECT_EQ(menu->y, icon->y);
+    // The first item hides the frame, as F10 does.
+    ASSERT_TRUE(ClickAt(menu->x + menu->width / 2, menu->y + menu->height / 6));
+    EXPECT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+}
+
+TEST_F(MainFrame, ExitFromTheTrayMenuTakesTheIconAwayAtOnce) {
+    std::optional<Point> icon = TrayIconCentre();
+    ASSERT_TRUE(icon) << "no icon in the tray";
+    std::vector<Rect> before = ViewablePopups();
+    ASSERT_TRUE(MoveTo(icon->x, icon->y) && Xdotool({"click", "3"}));
+    std::optional<Rect> menu;
+    ASSERT_TRUE(WaitFor([&] { return (menu = NewPopup(before)).has_value(); }, kDeadline));
+    AnswerNextBox(kYes);
+    ASSERT_TRUE(ClickAt(menu->x + menu->width / 2, menu->y + menu->height * 5 / 6));
+    ASSERT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+    EXPECT_TRUE(EmbeddedTrayIcons().empty());
+}
+
+}  // namespace
