@@ -9,6 +9,7 @@
 #include "app/StringTable.h"
 #include "app/Uninstall.h"
 #include "app/UpdateApply.h"
+#include "frame/CDodiro_QWDlg.h"
 #include "gamepage/EmbeddedGameWndPort.h"
 #include "gamepage/GameWndDlg.h"
 #include "platform/MessageLoop.h"
@@ -17,6 +18,7 @@
 #include "platform/Toolkit.h"
 #include "platform/Trace.h"
 #include "platform/WebView.h"
+#include "shell/CDodiroLogin.h"
 #include "uikit/CustomMessageBox.h"
 
 namespace {
@@ -57,8 +59,6 @@ bool CDodiro_QWApp::InitInstance() {
         choice.mode = WindowModeFor(choice.embedded);
         Trace(std::string("run mode: ") + NameOf(choice.mode));
     }
-    // The normal mode joins this dispatch with the login shell; until then it ends the
-    // process quietly.
     switch (choice.mode) {
         case RunMode::UninstallConfirm:
             return StartUninstallConfirmMode();
@@ -69,7 +69,7 @@ bool CDodiro_QWApp::InitInstance() {
             return StartEmbeddedMode(choice.embedded);
         case RunMode::UpdateApply:
         case RunMode::Normal:
-            return false;
+            return RunNormalMode();
     }
     return false;
 }
@@ -94,15 +94,36 @@ void CDodiro_QWApp::Run() {
     RunMessageLoop();
 }
 
+bool CDodiro_QWApp::RunNormalMode() {
+    if (!InitToolkit()) {
+        std::fprintf(stderr, "tolvin: cannot open the X display\n");
+        m_exitCode = 1;
+        return false;
+    }
+    UseWebStorageFolders();
+    CDodiro_QWDlg frame([] {
+        auto login = std::make_unique<CDodiroLogin>();
+        login->DoModal();
+        std::string gameUrl = login->GetGameUrl();
+        return LoginOutcome{std::move(gameUrl), std::move(login)};
+    });
+    frame.DoModal();
+    return false;
+}
+
+void CDodiro_QWApp::UseWebStorageFolders() {
+    // Web pages keep their data beside ours and their cache in the user's cache folder.
+    SetWebStorageFolders(GetDataFolder() + "webkit",
+                         UserCacheFolder() + "/" + LoadResString(124) + "/" + LoadResString(117) + "/webkit");
+}
+
 bool CDodiro_QWApp::StartEmbeddedMode(const EmbeddedOptions& options) {
     if (!InitToolkit()) {
         std::fprintf(stderr, "tolvin: cannot open the X display for the embedded game window\n");
         m_exitCode = 1;
         return false;
     }
-    // Web pages keep their data beside ours and their cache in the user's cache folder.
-    SetWebStorageFolders(GetDataFolder() + "webkit",
-                         UserCacheFolder() + "/" + LoadResString(124) + "/" + LoadResString(117) + "/webkit");
+    UseWebStorageFolders();
     // The handle is the host's X window id, which the command line gives in decimal.
     auto host = static_cast<NativeWindowId>(static_cast<unsigned int>(options.hostWindow));
     m_gameWnd = std::make_unique<CGameWndDlg>(std::make_unique<EmbeddedGameWndPort>(), host, options.gameUrl);

@@ -28,6 +28,9 @@ public:
     const std::string& GetProfilePath() const { return m_profilePath; }
 
 private:
+    // The login shell, then the game in the frame; returns when the frame has ended.
+    bool RunNormalMode();
+    void UseWebStorageFolders();
     bool StartEmbeddedMode(const EmbeddedOptions& options);
     bool StartUninstallConfirmMode();
 

@@ -87,7 +87,8 @@ TEST_F(UpdateApply, ARunningTargetDoesNotBlockTheUpdate) {
 TEST_F(UpdateApply, AMissingTargetFolderLogsTheErrorAndStartsNormally) {
     const std::string missing = TempHomeFolder() + "/no such folder/tolvin";
     ProcessResult r = RunProcess({Program("download", "1.0.0.2"), "-d", missing}, kQuietEnv);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    // The normal start that follows ends for want of a display.
+    EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Update failure.Error Code:2", kSeparator}));
     std::size_t update = r.output.find("run mode: update-apply");
     EXPECT_NE(update, std::string::npos) << r.output;
@@ -100,7 +101,7 @@ TEST_F(UpdateApply, AQuoteBeforeThePathIsPartOfIt) {
     const std::string target = Program("installed", "1.0.0.1");
     const std::string before = ReadTextFile(target);
     ProcessResult r = RunProcess({Program("download", "1.0.0.2"), "-d", "\"" + target + "\""}, kQuietEnv);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_EQ(ReadTextFile(target), before);
     EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Update failure.Error Code:2", kSeparator}));
 }

@@ -40,7 +40,8 @@ TEST_P(ApplicationName, IsTheExecutablesOwnFileName) {
     std::string argv0 = c.argv0 != nullptr ? c.argv0 : started;
     ProcessResult r = RunProcess({"/bin/bash", "-c", "exec -a \"$0\" \"$1\"", argv0, started},
                                  {"G_MESSAGES_DEBUG=tolvin", "DISPLAY=:0.invalid"});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    // The normal mode then ends for want of a display.
+    EXPECT_EQ(r.exitCode, 1) << r.output;
     std::string profile = TempHomeFolder() + "/.config/qingwtolvin/" + c.appName + ".ini";
     EXPECT_NE(r.output.find("framework profile: " + profile + "\n"), std::string::npos) << r.output;
 }

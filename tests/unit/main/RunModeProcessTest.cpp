@@ -18,9 +18,9 @@ void PrintTo(const ProcessCase& c, std::ostream* out) {
 
 class RunModeProcess : public ::testing::TestWithParam<ProcessCase> {};
 
-// Without a display every mode ends at once: the normal mode (whose work is not there
-// yet) quietly, an update of a program in a missing folder and the remover with their
-// log and trash work, and the two modes that need a window with a message.
+// Without a display every mode ends at once: the remover quietly, after its trash work, and
+// the modes that need a window with a message (an update of a program in a missing folder
+// goes on as a normal start after its log work).
 // "{missing}" stands for a path in a missing folder of the temporary home.
 TEST_P(RunModeProcess, ChoosesTheModeAndEndsWithoutAWindow) {
     std::vector<std::string> argv{TOLVIN_EXE};
@@ -38,13 +38,13 @@ TEST_P(RunModeProcess, ChoosesTheModeAndEndsWithoutAWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, RunModeProcess,
-                         ::testing::Values(ProcessCase{{}, "normal"}, ProcessCase{{"-d"}, "normal"},
-                                           ProcessCase{{"-d", "{missing}"}, "update-apply"},
-                                           ProcessCase{{"-u"}, "uninstall-confirm", true},
-                                           ProcessCase{{"-u", "{missing}"}, "uninstall-remove"},
-                                           ProcessCase{
-                                               {"-frameWnd=655", "-gameurl=play?a=1", "b"}, "embedded", true},
-                                           ProcessCase{{"-frameWnd=655"}, "normal"}));
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, RunModeProcess,
+    ::testing::Values(ProcessCase{{}, "normal", true}, ProcessCase{{"-d"}, "normal", true},
+                      ProcessCase{{"-d", "{missing}"}, "update-apply", true},
+                      ProcessCase{{"-u"}, "uninstall-confirm", true},
+                      ProcessCase{{"-u", "{missing}"}, "uninstall-remove"},
+                      ProcessCase{{"-frameWnd=655", "-gameurl=play?a=1", "b"}, "embedded", true},
+                      ProcessCase{{"-frameWnd=655"}, "normal", true}));
 
 }  // namespace
