@@ -1,93 +1,24 @@
-// Shows the UI kit's pieces on the screen and photographs them for the README:
-//   tolvin-gallery <folder>   writes <folder>/caption-buttons.png and <folder>/message-box.png
-// Run it on an X server with a window manager (tools/gallery/screenshots does that).
+// Shows the client's windows on the demo portal and photographs them for the README:
+//   tolvin-gallery <folder>   writes <folder>/frame.png, caption-buttons.png, overlay.png,
+//                             tray-menu.png and message-box.png
+// Run it on an X server with a window manager and a system tray (./screenshots does that).
 #include <glib.h>
 
-#include <array>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "DemoPortal.h"
+#include "frame/CDodiro_QWDlg.h"
+#include "frame/CMenbanDlg.h"
+#include "frame/CaptionLayout.h"
+#include "frame/TrayMenu.h"
+#include "platform/PopupMenu.h"
 #include "platform/SourceHolder.h"
 #include "platform/Toolkit.h"
 #include "uikit/CustomMessageBox.h"
-#include "uikit/PngImage.h"
-#include "uikit/TouchButton.h"
 
 namespace {
-
-constexpr int kWidth = 1000;
-constexpr Point kWhere{40, 40};
-
-// The caption buttons of the game frame: id, images (normal, hover, pressed), width, offset
-// from the right edge, tooltip.
-struct CaptionButton {
-    int id;
-    std::array<int, 3> images;
-    int width;
-    int height;
-    int fromRight;
-    const char* tooltip;
-};
-
-const CaptionButton kButtons[] = {
-    {1001, {207, 208, 227}, 28, 26, 28, ""},
-    {1002, {221, 217, 229}, 28, 26, 57, ""},
-    {1003, {209, 210, 230}, 28, 26, 86, ""},
-    {1004, {224, 214, 234}, 85, 24, 192, "全屏/取消全屏（快捷键F11）"},
-    {1005, {223, 215, 233}, 97, 24, 294, "老板键（快捷键F10）"},
-    {1030, {252, 253, 261}, 85, 24, 384, "清除缓存"},
-    {1021, {226, 219, 236}, 78, 24, 458, "刷新"},
-    {1007, {211, 212, 231}, 59, 24, 522, "选择新的服务器"},
-};
-
-// A stand-in for the game frame's top: the caption strip with its buttons over a dark page.
-class FramePreview : public Dialog {
-public:
-    FramePreview() : Dialog(DialogDescription{{kWidth, 200}}) {
-        for (const CaptionButton& b : kButtons)
-            m_buttons.push_back(std::make_unique<CTouchButton>(b.id));
-        m_left = LoadPngImage(203);
-        m_fill = LoadPngImage(172);
-        m_right = LoadPngImage(206);
-    }
-
-protected:
-    void DoDataExchange() override {
-        for (auto& button : m_buttons)
-            BindControl(*button);
-    }
-    void OnInitDialog() override {
-        for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-            const CaptionButton& b = kButtons[i];
-            m_buttons[i]->SetWindowPos({kWidth - b.fromRight, 3, b.width, b.height});
-            m_buttons[i]->SetImages(b.images[0], b.images[1], b.images[2]);
-            m_buttons[i]->SetToolTipText(b.tooltip);
-        }
-    }
-    void OnPaint(cairo_t* cr) override {
-        cairo_set_source_rgb(cr, 0.05, 0.08, 0.08);
-        cairo_paint(cr);
-        if (m_left == nullptr || m_fill == nullptr || m_right == nullptr) return;
-        int leftWidth = cairo_image_surface_get_width(m_left.get());
-        int rightWidth = cairo_image_surface_get_width(m_right.get());
-        cairo_set_source_surface(cr, m_fill.get(), 0, 0);
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
-        cairo_rectangle(cr, leftWidth, 0, kWidth - leftWidth - rightWidth, 30);
-        cairo_fill(cr);
-        cairo_set_source_surface(cr, m_left.get(), 0, 0);
-        cairo_paint(cr);
-        cairo_set_source_surface(cr, m_right.get(), kWidth - rightWidth, 0);
-        cairo_paint(cr);
-    }
-
-private:
-    std::vector<std::unique_ptr<CTouchButton>> m_buttons;
-    CairoSurface m_left;
-    CairoSurface m_fill;
-    CairoSurface m_right;
-};
 
 bool Shoot(const Rect& r, const std::string& path) {
     std::string crop = std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) +
@@ -100,7 +31,7 @@ bool Shoot(const Rect& r, const std::string& path) {
            status == 0;
 }
 
-// Runs the main loop for a moment, so that what was shown is painted.
+// Runs the main loop for a moment, so that what was shown is painted and loaded.
 void Settle(unsigned milliseconds) {
     gint64 end = g_get_monotonic_time() + milliseconds * 1000;
     while (g_get_monotonic_time() < end)
@@ -114,13 +45,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder>  (with an X display)\n", argv[0]);
         return 2;
     }
-    std::string folder = argv[1];
-    FramePreview frame;
+    const std::string folder = argv[1];
+    DemoPortal portal(TOLVIN_DEMO_SITE);
+    if (!portal.Start()) return 1;
+
+    CDodiro_QWDlg frame([&] {
+        return LoginOutcome{portal.Url("/play_gamecode?server=1&gamecode=tolvin"), nullptr};
+    });
     if (!frame.Create()) return 1;
-    frame.MoveWindow(kWhere);
     frame.ShowWindow(true);
-    Settle(1500);
-    bool ok = Shoot({kWhere.x, kWhere.y, kWidth, 30}, folder + "/caption-buttons.png");
+    Settle(4000);
+    Rect place = frame.GetWindowRect();
+    bool ok = Shoot(place, folder + "/frame.png");
+    ok = Shoot({place.Right() - 560, place.y, 560, kCaptionHeight}, folder + "/caption-buttons.png") && ok;
+
+    frame.Overlay()->ShowOver(place);
+    Settle(1200);
+    ok = Shoot(place, folder + "/overlay.png") && ok;
+    frame.Overlay()->HideOverlay();
+    Settle(500);
+
+    // The tray menu where the frame opens it: 130 pixels left of the pointer.
+    Point pointer{place.Right() - 200, place.Bottom() - 160};
+    Point menu = TrayMenuPlace(pointer);
+    TrackPopupMenu(kTrayMenuItems, menu, [](int) {});
+    Settle(1000);
+    ok = Shoot({menu.x - 20, menu.y - 20, 260, 160}, folder + "/tray-menu.png") && ok;
 
     CCustomMessageBox box;
     box.SetMessage("关闭提示", "是否退出《砚屿》微端？");
