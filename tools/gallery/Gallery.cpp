@@ -14,6 +14,7 @@
 #include "frame/CaptionLayout.h"
 #include "frame/TrayMenu.h"
 #include "platform/PopupMenu.h"
+#include "platform/ScreenCapture.h"
 #include "platform/SourceHolder.h"
 #include "platform/Toolkit.h"
 #include "uikit/CustomMessageBox.h"
@@ -29,6 +30,14 @@ bool Shoot(const Rect& r, const std::string& path) {
     return g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
                         nullptr, nullptr, &status, nullptr) &&
            status == 0;
+}
+
+// The colour the screen shows at (x, y), 0xRRGGBB.
+std::uint32_t ScreenPixel(int x, int y) {
+    CairoSurface shot = CaptureScreenArea({x, y, 1, 1});
+    if (!shot) return 0;
+    cairo_surface_flush(shot.get());
+    return *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(shot.get())) & 0xFFFFFF;
 }
 
 // Runs the main loop for a moment, so that what was shown is painted and loaded.
@@ -54,8 +63,13 @@ int main(int argc, char** argv) {
     });
     if (!frame.Create()) return 1;
     frame.ShowWindow(true);
-    Settle(4000);
+    Settle(1000);
     Rect place = frame.GetWindowRect();
+    // Until the game page shows, for 30 seconds at the most.
+    Point middle{place.x + place.width / 2, place.y + place.height / 2};
+    for (int waited = 0; waited < 30000 && ScreenPixel(middle.x, middle.y) == 0; waited += 200)
+        Settle(200);
+    Settle(1500);
     bool ok = Shoot(place, folder + "/frame.png");
     ok = Shoot({place.Right() - 560, place.y, 560, kCaptionHeight}, folder + "/caption-buttons.png") && ok;
 
