@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DemoPortal.h"
+#include "platform/Toolkit.h"
+#include "support/ChildProcess.h"
+#include "support/Process.h"
+#include "support/ScreenPixels.h"
+#include "support/TrayWindows.h"
+#include "support/UiWait.h"
+#include "support/XInput.h"
+#include "support/XvfbSession.h"
+#include "uikit/MessageBoxLayout.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kDeadline = 40s;
+constexpr Rect kScreen{0, 0, 1600, 900};
+// The login form and, inside it, the login page's submit button (the demo portal's page).
+constexpr Size kLoginForm{1476, 684};
+constexpr Point kSubmitInForm{458 + 309, 212 + 335};
+const std::string kLoginPage = "/client/gamecode/tolvin/";
+constexpr const char* kXdotool = "/usr/bin/xdotool";
+const std::string kGamePath = "/play_gamecode?server=1&gamecode=tolvin";
+
+// The viewable windows of process `pid`, with their places.
+std::vector<std::pair<unsigned long, Rect>> WindowsOf(pid_t pid) {
+    ProcessResult found =
+        RunProcess({kXdotool, "search", "--onlyvisible", "--pid", std::to_string(pid)}, {}, 5s);
+    std::vector<std::pair<unsigned long, Rect>> windows;
+    std::istringstream lines(found.output);
+    unsigned long id = 0;
+    while (lines >> id)
+        if (std::optional<Rect> place = ViewableRect(id)) windows.emplace_back(id, *place);
+    return windows;
+}
+
+std::optional<Rect> WindowOfSize(pid_t pid, Size size) {
+    for (const auto& [id, place] : WindowsOf(pid))
+        if (place.width == size.width && place.height == size.height) return place;
+    return std::nullopt;
+}
+
+// The normal mode as a player starts it: the client program on the demo portal, in the
+// temporary home of the tests.
+class NormalMode : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(UiSession().StartTray());
+        ASSERT_TRUE(InitToolkit());
+        portal = new DemoPortal(TOLVIN_DEMO_SITE);
+        ASSERT_TRUE(portal->Start());
+    }
+    static void TearDownTestSuite() {
+        delete portal;
+        portal = nullptr;
+    }
+
+    // Starts the client and logs in; true once the game runs in the maximised frame.
+    bool StartAndLogIn() {
+        client = std::make_unique<ChildProcess>(
+            std::vector<std::string>{TOLVIN_EXE},
+            std::vector<std::string>{"TOLVIN_LOGIN_URL=" + portal->Url(kLoginPage)});
+        std::optional<Rect> form;
+        if (!WaitFor([&] { return (form = WindowOfSize(client->Pid(), kLoginForm)).has_value(); },
+                     kDeadline)) {
+            stage = "no login form; windows:";
+            for (const auto& [id, place] : WindowsOf(client->Pid()))
+                stage += " " + std::to_string(place.width) + "x" + std::to_string(place.height);
+            stage += client->Running() ? " (running)" : " (ended)";
+            return false;
+        }
+        // The page shows once loaded; until then a click on its place does nothing.
+        int before = portal->CountRequests(kGamePath);
+        if (!WaitFor(
+                [&] {
+                    return ClickAt(form->x + kSubmitInForm.x, form->y + kSubmitInForm.y) &&
+                           WaitFor([&] { return portal->CountRequests(kGamePath) > before; }, 2s);
+                },
+                kDeadline)) {
+            stage = "the login never led to the game";
+            return false;
+        }
+        stage = "no maximised frame";
+        return WaitFor(
+            [&] {
+                frame = WindowOfSize(client->Pid(), {kScreen.width, kScreen.height});
+                return frame.has_value();
+            },
+            kDeadline);
+    }
+
+    // Waits for the confirmation box and clicks its OK button.
+    bool Confirm() {
+        std::optional<Rect> box;
+        if (!WaitFor([&] { return (box = WindowOfSize(client->Pid(), message_box::kSize)).has_value(); },
+                     kDeadline))
+            return false;
+        const Rect ok = message_box::kButtons[0].rect;
+        return ClickAt(box->x + ok.x + ok.width / 2, box->y + ok.y + ok.height / 2);
+    }
+
+    static unsigned long FocusedWindow() {
+        return std::strtoul(RunProcess({kXdotool, "getwindowfocus"}, {}, 5s).output.c_str(), nullptr, 10);
+    }
+
+    static DemoPortal* portal;
+    std::unique_ptr<ChildProcess> client;
+    std::optional<Rect> frame;
+    // How far StartAndLogIn got.
+    std::string stage;
+};
+
+DemoPortal* NormalMode::portal = nullptr;
+
+TEST_F(NormalMode, TheLoginLeadsToTheGameInTheFrameAndAnExitEndsTheClientWithItsTrayIcon) {
+    ASSERT_TRUE(StartAndLogIn()) << stage << "\n" << client->Output();
+    // The login's navigation to the game was cancelled there: only the frame asked for it.
+    EXPECT_EQ(portal->CountRequests(kGamePath), 1);
+    EXPECT_FALSE(WindowOfSize(client->Pid(), kLoginForm));
+    ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcons().size() == 1; }, kDeadline));
+
+    // Alt+F4 goes to the active window: the frame, once the window manager has made it so.
+    unsigned long frameWindow = 0;
+    for (const auto& [id, place] : WindowsOf(client->Pid()))
+        if (place == *frame) frameWindow = id;
+    ASSERT_TRUE(Xdotool({"windowactivate", "--sync", std::to_string(frameWindow)}));
+    ASSERT_TRUE(WaitFor([&] { return FocusedWindow() == frameWindow; }, kDeadline));
+    ASSERT_TRUE(PressKeys({"alt+F4"}));
+    ASSERT_TRUE(Confirm()) << "no confirmation";
+    EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
+    EXPECT_TRUE(EmbeddedTrayIcons().empty());
+}
+
+// The switch-server button; the close button restarts the same way, but the test's tray sits
+// over it at the screen's top right.
+TEST_F(NormalMode, SwitchingServerHidesTheGameAndStartsAFreshClientAtItsLogin) {
+    ASSERT_TRUE(StartAndLogIn()) << stage << "\n" << client->Output();
+    int loginPages = portal->CountRequests(kLoginPage);
+    unsigned long frameWindow = 0;
+    for (const auto& [id, place] : WindowsOf(client->Pid()))
+        if (place == *frame) frameWindow = id;
+    // The caption's switch-server button, once the frame takes clicks.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return ClickAt(frame->Right() - 522 + 29, frame->y + 3 + 12) &&
+                   WaitFor([&] { return WindowOfSize(client->Pid(), message_box::kSize).has_value(); }, 2s);
+        },
+        kDeadline));
+    ASSERT_TRUE(Confirm()) << "no confirmation";
+    EXPECT_TRUE(WaitFor([&] { return !ViewableRect(frameWindow); }, kDeadline));
+    EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
+
+    // The new client's login shell asks for the login page again.
+    EXPECT_TRUE(WaitFor([&] { return portal->CountRequests(kLoginPage) > loginPages; }, kDeadline));
+    ProcessResult found =
+        RunProcess({kXdotool, "search", "--sync", "--onlyvisible", "--name", "《砚屿》微端"}, {}, kDeadline);
+    std::istringstream ids(found.output);
+    unsigned long window = 0;
+    ASSERT_TRUE(ids >> window) << found.output;
+    ProcessResult pid = RunProcess({kXdotool, "getwindowpid", std::to_string(window)}, {}, 5s);
+    pid_t fresh = std::atoi(pid.output.c_str());
+    EXPECT_GT(fresh, 0);
+    EXPECT_NE(fresh, client->Pid());
+    if (fresh > 0) kill(fresh, SIGTERM);
+}
+
+}  // namespace
