@@ -112,6 +112,7 @@ void CDodiro_QWDlg::DoDataExchange() {
 void CDodiro_QWDlg::OnInitDialog() {
     const std::string title = LoadResString(107);
     SetWindowText(title);
+    SetIcon(kWindowIcon);
     if (m_login) {
         LoginOutcome login = m_login();
         m_gameUrl = std::move(login.gameUrl);

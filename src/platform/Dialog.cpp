@@ -11,6 +11,7 @@
 #include "platform/Control.h"
 #include "platform/FocusGrabFilter.h"
 #include "platform/GLibHolders.h"
+#include "platform/IconImage.h"
 #include "platform/Screen.h"
 #include "platform/WidgetEvents.h"
 #include "platform/X11Messages.h"
@@ -362,6 +363,12 @@ void Dialog::CenterWindow(const Dialog* owner) {
 void Dialog::SetWindowText(const std::string& title) {
     m_title = title;
     if (m_window != nullptr) gtk_window_set_title(GTK_WINDOW(m_window), title.c_str());
+}
+
+void Dialog::SetIcon(int iconId) {
+    if (m_window == nullptr) return;
+    GObjectHolder<GdkPixbuf> icon = DecodeIcon(iconId);
+    if (icon) gtk_window_set_icon(GTK_WINDOW(m_window), icon.get());
 }
 
 void Dialog::Invalidate() {

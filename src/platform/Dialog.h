@@ -91,6 +91,8 @@ public:
     void CenterWindow(const Dialog* owner = nullptr);
 
     void SetWindowText(const std::string& title);
+    // The window's icon, as taskbars and window switchers show it: icon resource `iconId`.
+    void SetIcon(int iconId);
 
     void SetTimer(int id, unsigned milliseconds) { m_timers.Set(id, milliseconds); }
     void KillTimer(int id) { m_timers.Kill(id); }

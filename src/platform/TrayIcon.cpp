@@ -9,20 +9,10 @@
 
 #include "platform/GLibHolders.h"
 #include "platform/GObjectHolder.h"
-#include "platform/Resources.h"
+#include "platform/IconImage.h"
 #include "platform/TrayTip.h"
 
 namespace {
-
-GObjectHolder<GdkPixbuf> DecodeIcon(int iconId) {
-    std::optional<ResourceData> data = LoadResource(ResourceKind::Icon, iconId);
-    if (!data) return nullptr;
-    GObjectHolder<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
-    bool written = gdk_pixbuf_loader_write(loader.get(), data->Bytes().data(), data->Bytes().size(), nullptr);
-    bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);
-    GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
-    return GObjectHolder<GdkPixbuf>(pixbuf != nullptr ? GDK_PIXBUF(g_object_ref(pixbuf)) : nullptr);
-}
 
 // A tray manager of the default screen owns this selection (the system tray protocol).
 bool TrayManagerRuns(GdkDisplay* display) {

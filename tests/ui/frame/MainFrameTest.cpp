@@ -3,7 +3,9 @@
 // Xlib's macros clash with gtest's names, so it comes after.
 #include <X11/Xlib.h>
 
+#include <gdk/gdkx.h>
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +25,7 @@
 #include "platform/Toolkit.h"
 #include "support/ChildProcess.h"
 #include "support/ForeignWindow.h"
+#include "support/Process.h"
 #include "support/ScreenPixels.h"
 #include "support/TempHome.h"
 #include "support/TrayWindows.h"
@@ -161,6 +164,21 @@ TEST_F(MainFrame, StartsMaximisedToTheWorkAreaWithTheCaptionStripPainted) {
     ScreenImage strip({0, 0, kScreen.width, kCaptionHeight});
     EXPECT_EQ(strip.At(kScreen.width - 92 + 5, 2), imagePixel(right.get(), 5, 2));
     EXPECT_EQ(strip.At(700, 1), strip.At(900, 1));
+}
+
+TEST_F(MainFrame, CarriesTheClientsTitleAndIcon) {
+    ProcessResult props =
+        RunProcess({"/usr/bin/xprop", "-id", std::to_string(frame->NativeWindow()), "_NET_WM_NAME"}, {}, 10s);
+    EXPECT_NE(props.output.find("\"《砚屿》微端\""), std::string::npos) << props.output;
+    // The icon resource, 256 pixels square, on the frame's window.
+    GdkWindow* window = gdk_x11_window_lookup_for_display(gdk_display_get_default(), frame->NativeWindow());
+    ASSERT_NE(window, nullptr);
+    gpointer widget = nullptr;
+    gdk_window_get_user_data(window, &widget);
+    ASSERT_TRUE(GTK_IS_WINDOW(widget));
+    GdkPixbuf* icon = gtk_window_get_icon(GTK_WINDOW(widget));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(gdk_pixbuf_get_width(icon), 256);
 }
 
 TEST_F(MainFrame, DoubleClickOnTheStripRestoresAndMaximisesAgain) {
