@@ -281,10 +281,13 @@ TEST_F(MenbanDlgUi, LeavesTheKeysWithTheFrame) {
     ASSERT_TRUE(ClickAt(rect.x + 20, rect.y + 20));
     ASSERT_TRUE(WaitFor([&] { return Dialog::ActiveDialog() == &m_frame; }));
     ASSERT_TRUE(ShowOverlay(rect));
+    // The keyboard stays with the frame, as the display says (the dialog hears of it later).
+    ASSERT_TRUE(WaitFor([&] { return m_frame.IsForegroundWindow(); }));
     ASSERT_TRUE(PressKeys({"Escape"}));
     EXPECT_TRUE(WaitFor([&] { return m_frame.cancels == 1; }));
     // Not even a click on it takes them.
     ASSERT_TRUE(ClickAt(rect.x + 20, rect.y + 20));
+    ASSERT_TRUE(WaitFor([&] { return m_frame.IsForegroundWindow(); }));
     ASSERT_TRUE(PressKeys({"Escape"}));
     EXPECT_TRUE(WaitFor([&] { return m_frame.cancels == 2; }));
     EXPECT_TRUE(m_overlay.IsWindowVisible());
