@@ -278,16 +278,16 @@ TEST_F(MenbanDlgUi, AnimatesTheClockAndGoesOnWhereItStopped) {
 TEST_F(MenbanDlgUi, LeavesTheKeysWithTheFrame) {
     const Rect rect{200, 100, 640, 480};
     ShowFrame(rect);
-    ASSERT_TRUE(ClickAt(rect.x + 20, rect.y + 20));
-    ASSERT_TRUE(WaitFor([&] { return Dialog::ActiveDialog() == &m_frame; }));
+    m_frame.SetForegroundWindow();
+    ASSERT_TRUE(WaitFor([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
     ASSERT_TRUE(ShowOverlay(rect));
-    // The keyboard stays with the frame, as the display says (the dialog hears of it later).
-    ASSERT_TRUE(WaitFor([&] { return m_frame.IsForegroundWindow(); }));
+    // The keyboard stays with the frame, as the display says and the frame has heard.
+    ASSERT_TRUE(WaitFor([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
     ASSERT_TRUE(PressKeys({"Escape"}));
     EXPECT_TRUE(WaitFor([&] { return m_frame.cancels == 1; }));
     // Not even a click on it takes them.
     ASSERT_TRUE(ClickAt(rect.x + 20, rect.y + 20));
-    ASSERT_TRUE(WaitFor([&] { return m_frame.IsForegroundWindow(); }));
+    ASSERT_TRUE(WaitFor([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
     ASSERT_TRUE(PressKeys({"Escape"}));
     EXPECT_TRUE(WaitFor([&] { return m_frame.cancels == 2; }));
     EXPECT_TRUE(m_overlay.IsWindowVisible());
