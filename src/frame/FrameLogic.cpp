@@ -27,12 +27,7 @@ void FrameLogic::OnInitDialog() {
     m_minimized = false;
     // Centred first: that is where the frame goes when it is restored.
     m_port.CenterWindow();
-    SysCommand(SC_MAXIMIZE);
-    m_maximized = true;
-    FitToWorkArea();
-    LayoutCaptionButtons();
-    ShowMaximizeButton(false);
-    InvalidateCaption();
+    MaximizeKeepingMinimized();
 }
 
 void FrameLogic::OnCommand(int id) {
@@ -117,6 +112,10 @@ void FrameLogic::OnLButtonDblClk() {
         Restore(false);
         return;
     }
+    MaximizeKeepingMinimized();
+}
+
+void FrameLogic::MaximizeKeepingMinimized() {
     SysCommand(SC_MAXIMIZE);
     m_maximized = true;
     FitToWorkArea();

@@ -53,6 +53,9 @@ private:
 
     void SysCommand(int command) { OnSysCommand(command); }
     void Maximize();
+    // Maximised to the work area as at the start and by a double click: the minimised flag
+    // stays as it is.
+    void MaximizeKeepingMinimized();
     void Restore(bool clearMinimized);
     // The full-screen steps that the button and F11 share.
     void FullScreenSteps();
