@@ -11,6 +11,7 @@
 #include "platform/DefaultBrowser.h"
 #include "platform/GLibHolders.h"
 #include "platform/GObjectHolder.h"
+#include "platform/RenderNode.h"
 #include "platform/Signals.h"
 #include "platform/WebContext.h"
 #include "platform/WebDownloads.h"
@@ -91,6 +92,11 @@ WebKitSettings* GameSettings() {
     webkit_settings_set_enable_fullscreen(settings, TRUE);
     // A page opens new windows only from a click, never on its own.
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    // Without a GPU the engine composites through a software GL: some 70 MiB more for
+    // each web process and a slower start, with nothing drawn faster.
+    static const bool gpu = HasUsableRenderNode();
+    if (!gpu)
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     return settings;
 }
 
