@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/AlphaShape.h"
 #include "platform/ChildArea.h"
 #include "platform/Control.h"
 #include "platform/FocusGrabFilter.h"
 #include "platform/GLibHolders.h"
 #include "platform/IconImage.h"
 #include "platform/Screen.h"
+#include "platform/SurfaceShape.h"
 #include "platform/WidgetEvents.h"
 #include "platform/X11Messages.h"
 
@@ -387,18 +387,16 @@ void Dialog::SetConstantAlpha(unsigned char alpha) {
 void Dialog::SetShapeFromAlpha(cairo_surface_t* image) {
     m_shape.reset();
     if (image == nullptr || cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return;
-    cairo_surface_flush(image);
-    int width = cairo_image_surface_get_width(image);
-    int height = cairo_image_surface_get_height(image);
-    int stride = cairo_image_surface_get_stride(image) / 4;
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image));
-    std::vector<Rect> rects =
-        OpaqueRects({pixels, static_cast<std::size_t>(stride) * height}, width, height, stride);
-    m_shape.reset(cairo_region_create());
-    for (const Rect& r : rects) {
-        cairo_rectangle_int_t area{r.x, r.y, r.width, r.height};
-        cairo_region_union_rectangle(m_shape.get(), &area);
-    }
+    SetShape(OpaqueRectsOf(image));
+}
+
+void Dialog::SetShape(std::span<const Rect> rects) {
+    // Made in one go: a union of one rectangle at a time grows with the square of their number.
+    std::vector<cairo_rectangle_int_t> areas;
+    areas.reserve(rects.size());
+    for (const Rect& r : rects)
+        areas.push_back({r.x, r.y, r.width, r.height});
+    m_shape.reset(cairo_region_create_rectangles(areas.data(), static_cast<int>(areas.size())));
     ApplyShape();
 }
 

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ public:
     // The window is cut to the pixels of `image` (premultiplied ARGB32, drawn at the
     // window's top-left) that have alpha: the others take no clicks and never show black.
     void SetShapeFromAlpha(cairo_surface_t* image);
+    // The window is cut to the union of `rects`, in client coordinates.
+    void SetShape(std::span<const Rect> rects);
 
     // Where widgets of the window layer (a web view) are placed on the dialog, in client
     // coordinates; null without a window.

@@ -1,6 +1,8 @@
 #include "uikit/PngImage.h"
 
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/Resources.h"
 
@@ -19,6 +21,27 @@ cairo_status_t ReadBytes(void* closure, unsigned char* data, unsigned int length
     return CAIRO_STATUS_SUCCESS;
 }
 
+// The RGB24 pixels, made opaque, as an ARGB32 surface over the same memory: a large
+// picture is not made twice.
+CairoSurface OpaqueInPlace(CairoSurface rgb, int width, int height) {
+    cairo_surface_flush(rgb.get());
+    unsigned char* data = cairo_image_surface_get_data(rgb.get());
+    const int stride = cairo_image_surface_get_stride(rgb.get());
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < width; ++x)
+            row[x] |= 0xFF000000u;
+    }
+    CairoSurface argb(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride));
+    static cairo_user_data_key_t pixelsOwner;
+    if (cairo_surface_set_user_data(argb.get(), &pixelsOwner, rgb.get(), [](void* surface) {
+            cairo_surface_destroy(static_cast<cairo_surface_t*>(surface));
+        }) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    rgb.release();
+    return argb;
+}
+
 }  // namespace
 
 CairoSurface DecodePng(std::span<const std::uint8_t> bytes) {
@@ -26,11 +49,13 @@ CairoSurface DecodePng(std::span<const std::uint8_t> bytes) {
     ByteReader reader{bytes};
     CairoSurface decoded(cairo_image_surface_create_from_png_stream(&ReadBytes, &reader));
     if (cairo_surface_status(decoded.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    if (cairo_image_surface_get_format(decoded.get()) == CAIRO_FORMAT_ARGB32) return decoded;
+    const cairo_format_t format = cairo_image_surface_get_format(decoded.get());
+    if (format == CAIRO_FORMAT_ARGB32) return decoded;
 
     // Pictures without alpha come as RGB24 (or grey as A8); every user wants ARGB32.
     int width = cairo_image_surface_get_width(decoded.get());
     int height = cairo_image_surface_get_height(decoded.get());
+    if (format == CAIRO_FORMAT_RGB24) return OpaqueInPlace(std::move(decoded), width, height);
     CairoSurface argb(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     CairoContext cr(cairo_create(argb.get()));
     cairo_set_source_surface(cr.get(), decoded.get(), 0, 0);

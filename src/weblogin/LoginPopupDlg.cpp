@@ -1,7 +1,11 @@
 #include "weblogin/LoginPopupDlg.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/StringTable.h"
 #include "platform/Screen.h"
+#include "platform/SurfaceShape.h"
 #include "uikit/PngImage.h"
 #include "weblogin/ExitConfirmation.h"
 #include "weblogin/GameUrl.h"
@@ -16,22 +20,27 @@ DialogDescription FormDescription() {
     return {kSize, true, {kMinimizeButton, kCloseButton}};
 }
 
-// The picture with its colour-key pixels made transparent, as a surface of our own.
-CairoSurface ColourKeyed(const CairoSurface& picture) {
+// The picture with its colour-key pixels made transparent.
+CairoSurface ColourKeyed(CairoSurface picture) {
     if (picture == nullptr) return nullptr;
+    cairo_surface_flush(picture.get());
     int width = cairo_image_surface_get_width(picture.get());
     int height = cairo_image_surface_get_height(picture.get());
-    CairoSurface keyed(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    CairoContext cr(cairo_create(keyed.get()));
-    cairo_set_source_surface(cr.get(), picture.get(), 0, 0);
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr.get());
-    cairo_surface_flush(keyed.get());
-    int stride = cairo_image_surface_get_stride(keyed.get()) / 4;
-    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(keyed.get()));
+    int stride = cairo_image_surface_get_stride(picture.get()) / 4;
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(picture.get()));
     ClearColourKey({pixels, static_cast<std::size_t>(stride) * height}, width, height, stride, kColourKey);
-    cairo_surface_mark_dirty(keyed.get());
-    return keyed;
+    cairo_surface_mark_dirty(picture.get());
+    return picture;
+}
+
+// The rectangles of the picture's pixels with alpha, drawn at `at`.
+std::vector<Rect> OpaqueRectsAt(const CairoSurface& picture, Point at) {
+    std::vector<Rect> rects = OpaqueRectsOf(picture.get());
+    for (Rect& rect : rects) {
+        rect.x += at.x;
+        rect.y += at.y;
+    }
+    return rects;
 }
 
 void PaintAt(cairo_t* cr, const CairoSurface& image, const Rect& rect) {
@@ -74,22 +83,20 @@ void CLoginPopupDlg::OnInitDialog() {
     m_background = ColourKeyed(LoadPngImage(kBackgroundImage));
     m_minimizeFace = LoadPngImage(kMinimizeImages[0]);
     m_closeFace = LoadPngImage(kCloseImages[0]);
+    m_pictureShape = OpaqueRectsAt(m_background, {});
+    for (const auto& [face, rect] :
+         {std::pair{&m_minimizeFace, kMinimizeRect}, std::pair{&m_closeFace, kCloseRect}}) {
+        std::vector<Rect> rects = OpaqueRectsAt(*face, {rect.x, rect.y});
+        m_pictureShape.insert(m_pictureShape.end(), rects.begin(), rects.end());
+    }
     UpdateShape();
 }
 
 void CLoginPopupDlg::UpdateShape() {
-    CairoSurface shape(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize.width, kSize.height));
-    CairoContext cr(cairo_create(shape.get()));
-    PaintAt(cr.get(), m_background, {});
-    PaintAt(cr.get(), m_minimizeFace, kMinimizeRect);
-    PaintAt(cr.get(), m_closeFace, kCloseRect);
+    std::vector<Rect> shape = m_pictureShape;
     const Rect page = m_site != nullptr ? m_site->SiteRect() : Rect{};
-    if (!page.IsEmpty()) {
-        cairo_rectangle(cr.get(), page.x, page.y, page.width, page.height);
-        cairo_set_source_rgb(cr.get(), 1, 1, 1);
-        cairo_fill(cr.get());
-    }
-    SetShapeFromAlpha(shape.get());
+    if (!page.IsEmpty()) shape.push_back(page);
+    SetShape(shape);
 }
 
 void CLoginPopupDlg::OnPaint(cairo_t* cr) {

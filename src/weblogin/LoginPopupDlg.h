@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/Dialog.h"
 #include "platform/DrawingHolders.h"
@@ -49,6 +50,8 @@ private:
     CairoSurface m_background;
     CairoSurface m_minimizeFace;
     CairoSurface m_closeFace;
+    // What of the pictures takes clicks and shows; the page adds its place once shown.
+    std::vector<Rect> m_pictureShape;
     std::unique_ptr<WebFormLogin> m_site;
     // The shell's corner the form was last put back to after the window manager moved it.
     std::optional<Point> m_putBackTo;

@@ -54,6 +54,39 @@ TEST(PngImages, MissingEmptyAndBrokenResourcesGiveNoImage) {
     EXPECT_EQ(DecodePng(notPng), nullptr);
 }
 
+TEST(PngImages, APictureWithoutAlphaComesOpaqueInItsColours) {
+    CairoSurface rgb(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2));
+    CairoContext cr(cairo_create(rgb.get()));
+    cairo_set_source_rgb(cr.get(), 0, 1, 0);
+    cairo_paint(cr.get());
+    cairo_set_source_rgb(cr.get(), 1, 0, 0);
+    cairo_rectangle(cr.get(), 2, 1, 1, 1);
+    cairo_fill(cr.get());
+    std::vector<std::uint8_t> png;
+    cairo_surface_write_to_png_stream(
+        rgb.get(),
+        [](void* out, const unsigned char* data, unsigned int length) {
+            auto* bytes = static_cast<std::vector<std::uint8_t>*>(out);
+            bytes->insert(bytes->end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    ASSERT_EQ(png[25], 2) << "the fixture is an RGB picture without alpha";
+
+    CairoSurface decoded = DecodePng(png);
+    png.assign(png.size(), 0);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_format(decoded.get()), CAIRO_FORMAT_ARGB32);
+    EXPECT_EQ(PixelAt(decoded.get(), 0, 0), 0xFF00FF00u);
+    EXPECT_EQ(PixelAt(decoded.get(), 2, 1), 0xFFFF0000u);
+    CairoContext onDecoded(cairo_create(decoded.get()));
+    cairo_set_operator(onDecoded.get(), CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(onDecoded.get(), 0, 0, 1, 1);
+    cairo_fill(onDecoded.get());
+    EXPECT_EQ(PixelAt(decoded.get(), 0, 0), 0u) << "the picture is ours to draw on";
+    EXPECT_EQ(PixelAt(decoded.get(), 1, 0), 0xFF00FF00u);
+}
+
 TEST(PngImages, ABitmapResourceHoldsOnlyItsLastLoad) {
     CGdiPlusBitmapResource bitmap;
     EXPECT_EQ(bitmap.Bitmap(), nullptr);

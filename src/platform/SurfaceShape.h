@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "platform/Geometry.h"
+
+// The rectangles that cover the pixels with alpha of a premultiplied ARGB32 picture, at
+// its own top-left; none for another format.
+std::vector<Rect> OpaqueRectsOf(cairo_surface_t* image);
