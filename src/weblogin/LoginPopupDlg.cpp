@@ -43,12 +43,6 @@ std::vector<Rect> OpaqueRectsAt(const CairoSurface& picture, Point at) {
     return rects;
 }
 
-void PaintAt(cairo_t* cr, const CairoSurface& image, const Rect& rect) {
-    if (image == nullptr) return;
-    cairo_set_source_surface(cr, image.get(), rect.x, rect.y);
-    cairo_paint(cr);
-}
-
 }  // namespace
 
 CLoginPopupDlg::CLoginPopupDlg(Dialog* parent)
@@ -81,12 +75,12 @@ void CLoginPopupDlg::OnInitDialog() {
     m_closeButton.SetImages(kCloseImages[0], kCloseImages[1], kCloseImages[2]);
     m_closeButton.SetWindowPos(kCloseRect);
     m_background = ColourKeyed(LoadPngImage(kBackgroundImage));
-    m_minimizeFace = LoadPngImage(kMinimizeImages[0]);
-    m_closeFace = LoadPngImage(kCloseImages[0]);
     m_pictureShape = OpaqueRectsAt(m_background, {});
+    // A background that is all colour key shows nothing; it is not kept.
+    if (m_pictureShape.empty()) m_background.reset();
     for (const auto& [face, rect] :
-         {std::pair{&m_minimizeFace, kMinimizeRect}, std::pair{&m_closeFace, kCloseRect}}) {
-        std::vector<Rect> rects = OpaqueRectsAt(*face, {rect.x, rect.y});
+         {std::pair{kMinimizeImages[0], kMinimizeRect}, std::pair{kCloseImages[0], kCloseRect}}) {
+        std::vector<Rect> rects = OpaqueRectsAt(LoadPngImage(face), {rect.x, rect.y});
         m_pictureShape.insert(m_pictureShape.end(), rects.begin(), rects.end());
     }
     UpdateShape();
@@ -100,7 +94,9 @@ void CLoginPopupDlg::UpdateShape() {
 }
 
 void CLoginPopupDlg::OnPaint(cairo_t* cr) {
-    PaintAt(cr, m_background, {});
+    if (m_background == nullptr) return;
+    cairo_set_source_surface(cr, m_background.get(), 0, 0);
+    cairo_paint(cr);
 }
 
 void CLoginPopupDlg::PlaceOverShell() {

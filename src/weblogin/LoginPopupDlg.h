@@ -48,8 +48,6 @@ private:
     CTouchButton m_minimizeButton;
     CTouchButton m_closeButton;
     CairoSurface m_background;
-    CairoSurface m_minimizeFace;
-    CairoSurface m_closeFace;
     // What of the pictures takes clicks and shows; the page adds its place once shown.
     std::vector<Rect> m_pictureShape;
     std::unique_ptr<WebFormLogin> m_site;
