@@ -142,6 +142,7 @@ struct WebView::Parts {
     gulong scriptHandler = 0;
     gulong frameHandler = 0;
     std::function<bool(const std::string&)> beforeNavigate;
+    std::function<void()> documentCommitted;
     std::function<void(const std::string&)> documentComplete;
     std::function<void(const std::string&)> frameDocumentComplete;
     std::function<void(const std::string&)> linkClicked;
@@ -189,7 +190,10 @@ void WebView::Parts::Connect() {
         }));
     viewHandlers.push_back(ConnectSignal<void(WebKitWebView*, WebKitLoadEvent)>(
         v, "load-changed", [this](WebKitWebView* web, WebKitLoadEvent event) {
-            if (event == WEBKIT_LOAD_COMMITTED) committed = true;
+            if (event == WEBKIT_LOAD_COMMITTED) {
+                committed = true;
+                if (documentCommitted) documentCommitted();
+            }
             // A load that ends before a document committed (cancelled, or failed before
             // the engine's error page) is reported as a "finished" of the page that
             // stayed, which has not loaded again: no new document.
@@ -350,6 +354,10 @@ void WebView::DestroyWidget() {
 
 void WebView::OnBeforeNavigate(std::function<bool(const std::string&)> handler) {
     m_parts->beforeNavigate = std::move(handler);
+}
+
+void WebView::OnDocumentCommitted(std::function<void()> handler) {
+    m_parts->documentCommitted = std::move(handler);
 }
 
 void WebView::OnDocumentComplete(std::function<void(const std::string&)> handler) {

@@ -57,6 +57,9 @@ public:
     // A navigation is about to start, in the page or any of its frames; returning
     // true cancels it.
     void OnBeforeNavigate(std::function<bool(const std::string& url)> handler);
+    // A new document has replaced the page's last one (a page or the engine's error page);
+    // it loads and paints from here on.
+    void OnDocumentCommitted(std::function<void()> handler);
     // A document has finished loading; a load that never committed one (a cancelled
     // navigation, say) is none.
     void OnDocumentComplete(std::function<void(const std::string& url)> handler);

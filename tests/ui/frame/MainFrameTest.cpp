@@ -2,6 +2,10 @@
 
 // Xlib's macros clash with gtest's names, so it comes after.
 #include <X11/Xlib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gdk/gdkx.h>
 #include <glib.h>
@@ -94,12 +98,16 @@ protected:
         // An address of its own for every frame: the web engine caches what it loaded before.
         static int frames = 0;
         gamePath = "/play_gamecode?server=1&gamecode=tolvin&frame=" + std::to_string(++frames);
-        gameUrl = portal->Url(gamePath);
+        OpenFrame(portal->Url(gamePath));
+        ASSERT_TRUE(WaitFor([&] { return portal->CountRequests(gamePath) == 1; }, kDeadline));
+    }
+    void OpenFrame(const std::string& url) {
+        frame.reset();
+        gameUrl = url;
         frame = std::make_unique<CDodiro_QWDlg>([this] { return LoginOutcome{gameUrl, nullptr}; });
         ASSERT_TRUE(frame->Create());
         frame->ShowWindow(true);
         ASSERT_TRUE(WaitFor([&] { return Place() == kWorkArea; }, kDeadline)) << Describe();
-        ASSERT_TRUE(WaitFor([&] { return portal->CountRequests(gamePath) == 1; }, kDeadline));
     }
     void TearDown() override { frame.reset(); }
 
@@ -164,6 +172,53 @@ TEST_F(MainFrame, StartsMaximisedToTheWorkAreaWithTheCaptionStripPainted) {
     ScreenImage strip({0, 0, kScreen.width, kCaptionHeight});
     EXPECT_EQ(strip.At(kScreen.width - 92 + 5, 2), imagePixel(right.get(), 5, 2));
     EXPECT_EQ(strip.At(700, 1), strip.At(900, 1));
+}
+
+// A server that takes connections and never answers them, until it goes.
+class SilentServer {
+public:
+    SilentServer() : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(m_socket, 8) != 0 ||
+            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { Close(); }
+    int Port() const { return m_port; }
+    // Resets the connections it holds: their loads fail at once.
+    void Close() {
+        if (m_socket >= 0) close(m_socket);
+        m_socket = -1;
+    }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
+TEST_F(MainFrame, TheGamePageShowsWithItsDocumentThoughAPictureNeverComesAndSoDoesAnErrorPage) {
+    SilentServer silent;
+    ASSERT_NE(silent.Port(), 0);
+    portal->AddPage("/slow-game", "text/html",
+                    R"(<!DOCTYPE html><html><body style="margin:0;background:#ff00ff">
+<img src="http://127.0.0.1:)" +
+                        std::to_string(silent.Port()) + R"(/picture.png"></body></html>)");
+    OpenFrame(portal->Url("/slow-game"));
+    EXPECT_FALSE(frame->View()->Browser().IsVisible()) << "nothing of the page before it has a document";
+    const Point middle{kWorkArea.width / 2, kWorkArea.height / 2};
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(middle.x, middle.y) == 0xFF00FF; }, kDeadline))
+        << std::hex << ScreenPixel(middle.x, middle.y);
+
+    // A game server that is gone: the engine's page that says so shows, not an empty frame.
+    SilentServer gone;
+    const std::string goneUrl = "http://127.0.0.1:" + std::to_string(gone.Port()) + "/play_gamecode";
+    gone.Close();
+    OpenFrame(goneUrl);
+    EXPECT_TRUE(WaitFor([&] { return frame->View()->Browser().IsVisible(); }, kDeadline));
 }
 
 TEST_F(MainFrame, CarriesTheClientsTitleAndIcon) {
