@@ -111,8 +111,9 @@ TEST_P(LoginHousekeeping, TrimsTheLogRemovesTheStaleExecutableAndRecordsTheVersi
         EXPECT_TRUE(std::filesystem::is_directory(m_layout.cacheFolder));
         EXPECT_FALSE(FileExists(m_layout.staleTempExe));
     }
-    if (c.cache == Cache::TempAndUninstallCopy)
+    if (c.cache == Cache::TempAndUninstallCopy) {
         EXPECT_EQ(ReadTextFile(m_layout.uninstallCopy), "uninstaller");
+    }
     if (c.cache == Cache::Missing || c.cache == Cache::Empty) {
         EXPECT_TRUE(std::filesystem::is_empty(m_layout.cacheFolder));
     }

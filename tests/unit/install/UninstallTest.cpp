@@ -122,9 +122,9 @@ TEST_F(Uninstall, APathOutsideTheInstallFolderLosesThatFileOnly) {
 }
 
 TEST_F(Uninstall, AFileThatIsNoProgramOfOursIsNeverDeleted) {
-    for (const std::string& name : {"notes.txt", "sleep"}) {
+    for (const std::string name : {"notes.txt", "sleep"}) {
         const std::string path = m_programs + "/" + name;
-        fs::copy_file(name == std::string("sleep") ? "/bin/sleep" : TOLVIN_SOURCE_DIR "/README.md", path);
+        fs::copy_file(name == "sleep" ? "/bin/sleep" : TOLVIN_SOURCE_DIR "/README.md", path);
         RunRemover(path);
         EXPECT_TRUE(fs::exists(path)) << name;
     }
