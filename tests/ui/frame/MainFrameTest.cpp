@@ -225,15 +225,12 @@ TEST_F(MainFrame, CarriesTheClientsTitleAndIcon) {
     ProcessResult props =
         RunProcess({"/usr/bin/xprop", "-id", std::to_string(frame->NativeWindow()), "_NET_WM_NAME"}, {}, 10s);
     EXPECT_NE(props.output.find("\"《砚屿》微端\""), std::string::npos) << props.output;
-    // The icon resource, 256 pixels square, on the frame's window.
-    GdkWindow* window = gdk_x11_window_lookup_for_display(gdk_display_get_default(), frame->NativeWindow());
-    ASSERT_NE(window, nullptr);
-    gpointer widget = nullptr;
-    gdk_window_get_user_data(window, &widget);
-    ASSERT_TRUE(GTK_IS_WINDOW(widget));
-    GdkPixbuf* icon = gtk_window_get_icon(GTK_WINDOW(widget));
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(gdk_pixbuf_get_width(icon), 256);
+    // The icon resource, 256 pixels square, on the frame's window for a taskbar to read.
+    // (xprop draws no picture of an icon that large, so its numbers are asked for.)
+    ProcessResult icon = RunProcess({"/usr/bin/xprop", "-id", std::to_string(frame->NativeWindow()), "-f",
+                                     "_NET_WM_ICON", "32c", "-len", "64", "_NET_WM_ICON"},
+                                    {}, 10s);
+    EXPECT_NE(icon.output.find("_NET_WM_ICON(CARDINAL) = 256, 256, "), std::string::npos) << icon.output;
 }
 
 TEST_F(MainFrame, DoubleClickOnTheStripRestoresAndMaximisesAgain) {
