@@ -134,9 +134,13 @@ void CDodiro_QWDlg::OnInitDialog() {
     m_view->Create(*ClientArea());
     m_view->Browser().OnFullScreen([this](bool entered) { m_logic.OnPageFullScreen(entered); });
     // Hidden until its page has a document: drawn before, the view would hold up the whole
-    // user interface while the web process fetches the page.
+    // user interface while the web process fetches the page. Shown, it takes the keyboard, so
+    // that the game starts with Enter without a click into it first.
     m_view->Browser().SetVisible(false);
-    m_view->Browser().OnDocumentCommitted([this] { m_view->Browser().SetVisible(true); });
+    m_view->Browser().OnDocumentCommitted([this] {
+        m_view->Browser().SetVisible(true);
+        m_view->Browser().Focus();
+    });
     // The login's page goes once the game's runs: made while it was there, the game's page
     // shares its web process.
     m_view->Browser().OnDocumentComplete([this](const std::string&) { m_loginWindows.reset(); });

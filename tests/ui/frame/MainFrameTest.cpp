@@ -221,6 +221,19 @@ TEST_F(MainFrame, TheGamePageShowsWithItsDocumentThoughAPictureNeverComesAndSoDo
     EXPECT_TRUE(WaitFor([&] { return frame->View()->Browser().IsVisible(); }, kDeadline));
 }
 
+TEST_F(MainFrame, TheGamePageHasTheKeyboardOnceItShows) {
+    portal->AddPage("/keyed-game", "text/html", R"(<!DOCTYPE html><html><body>
+<script>addEventListener('keydown', e => fetch('/key-probe?key=' + e.key));</script></body></html>)");
+    portal->AddPage("/key-probe", "text/plain", "");
+    OpenFrame(portal->Url("/keyed-game"));
+    ASSERT_TRUE(WaitFor([&] { return frame->View()->Browser().IsVisible(); }, kDeadline));
+    frame->SetForegroundWindow();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    // The game starts with Enter: no click into the page first.
+    ASSERT_TRUE(Press("Return"));
+    EXPECT_TRUE(WaitFor([&] { return portal->CountRequests("/key-probe?key=Enter") == 1; }, kDeadline));
+}
+
 TEST_F(MainFrame, CarriesTheClientsTitleAndIcon) {
     ProcessResult props =
         RunProcess({"/usr/bin/xprop", "-id", std::to_string(frame->NativeWindow()), "_NET_WM_NAME"}, {}, 10s);
