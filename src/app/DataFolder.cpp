@@ -1,6 +1,7 @@
 #include "app/DataFolder.h"
 
 #include "app/StringTable.h"
+#include "platform/PathParts.h"
 #include "platform/ShellFolders.h"
 
 std::string GetAppDataFolder() {
@@ -9,7 +10,7 @@ std::string GetAppDataFolder() {
 
 std::string GetDataFolder() {
     static const std::string folder =
-        GetAppDataFolder() + "/" + LoadResString(124) + "/" + LoadResString(117) + "/";
+        JoinPath(JoinPath(GetAppDataFolder(), LoadResString(124)), LoadResString(117)) + "/";
     return folder;
 }
 
@@ -18,5 +19,5 @@ std::string GetSettingsFilePath() {
 }
 
 std::string GetAppProfilePath(const std::string& key, const std::string& appName) {
-    return UserConfigFolder() + "/" + key + "/" + appName + ".ini";
+    return JoinPath(JoinPath(UserConfigFolder(), key), appName + ".ini");
 }

@@ -6,11 +6,11 @@
 #include <chrono>
 
 #include "app/FileVersion.h"
-#include "app/PathParts.h"
 #include "app/StringTable.h"
-#include "platform/FileCopy.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
 #include "platform/Files.h"
+#include "platform/PathParts.h"
 #include "platform/Processes.h"
 #include "platform/Trash.h"
 
@@ -55,9 +55,9 @@ UniqueFd RunUninstallConfirm(const std::function<bool(const UninstallPrompt&)>& 
 }
 
 void RemoveInstallation(const InstallLayout& layout, const std::string& installedExe) {
-    MoveToTrash(layout.desktopFolder + "/" + layout.desktopEntryName);
-    MoveToTrash(layout.menuGroup + "/" + layout.uninstallEntryName);
-    MoveToTrash(layout.menuGroup + "/" + layout.menuEntryName);
+    MoveToTrash(JoinPath(layout.desktopFolder, layout.desktopEntryName));
+    MoveToTrash(JoinPath(layout.menuGroup, layout.uninstallEntryName));
+    MoveToTrash(JoinPath(layout.menuGroup, layout.menuEntryName));
 
     if (IsOurProgram(installedExe)) unlink(installedExe.c_str());
 

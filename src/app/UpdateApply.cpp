@@ -5,7 +5,7 @@
 
 #include "app/FileVersion.h"
 #include "app/UpdateLog.h"
-#include "platform/FileCopy.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileMd5.h"
 #include "platform/Processes.h"
 

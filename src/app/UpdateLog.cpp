@@ -6,12 +6,13 @@
 #include <cstdio>
 
 #include "app/DataFolder.h"
+#include "platform/PathParts.h"
 #include "platform/TextEncoding.h"
 #include "platform/UniqueFd.h"
 #include "platform/WriteAll.h"
 
 std::string GetUpdateLogPath() {
-    return GetDataFolder() + "res/update.log";
+    return JoinPath(GetDataFolder(), "res/update.log");
 }
 
 std::string FormatUpdateLogLine(const std::tm& t, std::string_view text) {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "app/StringTable.h"
+#include "cache/CacheCleaning.h"
 #include "frame/CMenbanDlg.h"
-#include "frame/CacheCleaning.h"
 #include "frame/CaptionLayout.h"
 #include "frame/FrameCommands.h"
 #include "frame/FramePort.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr Size kRestoredSize{1000, 700};
 constexpr int kWindowIcon = 273;
 constexpr auto kGameWindowGrace = std::chrono::milliseconds(50);
 
@@ -77,7 +76,7 @@ private:
 };
 
 CDodiro_QWDlg::CDodiro_QWDlg(LoginStep login)
-    : Dialog(DialogDescription{kRestoredSize}),
+    : Dialog(DialogDescription{kRestoredFrameSize}),
       m_login(std::move(login)),
       m_port(std::make_unique<Port>(*this)),
       m_logic(*m_port, LoadResString(107)),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 // Command ids of the main frame: its caption buttons and its accelerator; the tray menu's
 // are in TrayMenu.h.
 inline constexpr int ID_FRAME_CLOSE = 1001;
@@ -23,3 +25,6 @@ inline constexpr unsigned kRefitDelayMs = 10;
 inline constexpr int kHotkeyRefresh = 1;     // F5
 inline constexpr int kHotkeyBossKey = 2;     // F10
 inline constexpr int kHotkeyFullScreen = 3;  // F11
+
+// The frame's size when it is neither maximised nor full screen.
+inline constexpr Size kRestoredFrameSize{1000, 700};

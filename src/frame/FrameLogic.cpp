@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "frame/CacheCleaning.h"
+#include "cache/CacheCleaning.h"
 #include "frame/CaptionLayout.h"
 #include "frame/FrameCommands.h"
 #include "frame/TrayMenu.h"
@@ -10,10 +10,6 @@
 #include "platform/DialogIds.h"
 
 namespace {
-
-// The restored frame's width, which the restore paths invalidate the strip of.
-constexpr int kRestoredWidth = 1000;
-constexpr unsigned kF5 = VK_F1 + 4;
 
 Rect BelowCaption(const Rect& client) {
     return {client.x, client.y + kCaptionHeight, client.width, client.height - kCaptionHeight};
@@ -194,7 +190,7 @@ bool FrameLogic::PreTranslateMessage(const KeyMessage& key) {
     // Enter and Escape belong to the game page, whatever the frame would make of them.
     if (key.key == VK_RETURN || key.key == VK_ESCAPE) return false;
     // The accelerator table: F5 gives a command that does nothing.
-    if (key.key == kF5 && !key.control && !key.shift && !key.alt) {
+    if (key.key == VK_F5 && !key.control && !key.shift && !key.alt) {
         OnCommand(ID_ACCEL_F5);
         return true;
     }
@@ -265,7 +261,8 @@ void FrameLogic::Restore(bool clearMinimized) {
     m_port.MoveView(BelowCaption(m_port.GetClientRect()));
     SendLayout(0);
     ShowMaximizeButton(true);
-    m_port.InvalidateRect({0, 0, kRestoredWidth, kCaptionHeight});
+    // The restore paths invalidate the strip over the restored width.
+    m_port.InvalidateRect({0, 0, kRestoredFrameSize.width, kCaptionHeight});
 }
 
 void FrameLogic::ShowFrame(bool show) {

@@ -5,7 +5,6 @@
 
 #include "app/DataFolder.h"
 #include "app/InstallLayout.h"
-#include "app/PathParts.h"
 #include "app/StringTable.h"
 #include "app/Uninstall.h"
 #include "app/UpdateApply.h"
@@ -13,6 +12,7 @@
 #include "gamepage/EmbeddedGameWndPort.h"
 #include "gamepage/GameWndDlg.h"
 #include "platform/MessageLoop.h"
+#include "platform/PathParts.h"
 #include "platform/Processes.h"
 #include "platform/ShellFolders.h"
 #include "platform/Toolkit.h"
@@ -113,8 +113,9 @@ bool CDodiro_QWApp::RunNormalMode() {
 
 void CDodiro_QWApp::UseWebStorageFolders() {
     // Web pages keep their data beside ours and their cache in the user's cache folder.
-    SetWebStorageFolders(GetDataFolder() + "webkit",
-                         UserCacheFolder() + "/" + LoadResString(124) + "/" + LoadResString(117) + "/webkit");
+    SetWebStorageFolders(
+        JoinPath(GetDataFolder(), "webkit"),
+        JoinPath(JoinPath(JoinPath(UserCacheFolder(), LoadResString(124)), LoadResString(117)), "webkit"));
 }
 
 bool CDodiro_QWApp::StartEmbeddedMode(const EmbeddedOptions& options) {

@@ -76,10 +76,6 @@ ChildArea& EmbeddedWindow::Area() {
     return m_parts->area;
 }
 
-bool EmbeddedWindow::Exists() const {
-    return m_parts->alive;
-}
-
 void EmbeddedWindow::MoveWindow(const Rect& rect) {
     m_parts->rect = rect;
     if (!m_parts->alive) return;

@@ -23,7 +23,6 @@ public:
 
     NativeWindowId Handle() const;
     ChildArea& Area();
-    bool Exists() const;
 
     // Moves and sizes the window within its parent; a size below one pixel is one
     // pixel, the smallest an X window can be.

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "platform/PathParts.h"
+
 namespace {
 
 std::string AbsoluteEnv(const char* name) {
@@ -20,9 +22,7 @@ std::string AbsoluteEnv(const char* name) {
 std::string XdgFolder(const char* variable, const char* fallbackBelowHome) {
     std::string folder = AbsoluteEnv(variable);
     if (!folder.empty()) return folder;
-    std::string home = HomeFolder();
-    if (home == "/") home.clear();
-    return home + fallbackBelowHome;
+    return JoinPath(HomeFolder(), fallbackBelowHome);
 }
 
 }  // namespace
@@ -37,20 +37,20 @@ std::string HomeFolder() {
 }
 
 std::string UserDataFolder() {
-    return XdgFolder("XDG_DATA_HOME", "/.local/share");
+    return XdgFolder("XDG_DATA_HOME", ".local/share");
 }
 std::string UserConfigFolder() {
-    return XdgFolder("XDG_CONFIG_HOME", "/.config");
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 std::string UserCacheFolder() {
-    return XdgFolder("XDG_CACHE_HOME", "/.cache");
+    return XdgFolder("XDG_CACHE_HOME", ".cache");
 }
 
 std::string DesktopFolder() {
     std::string folder = AbsoluteEnv("XDG_DESKTOP_DIR");
     if (!folder.empty()) return folder;
     if (const char* named = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP); named != nullptr) return named;
-    return HomeFolder() + "/Desktop";
+    return JoinPath(HomeFolder(), "Desktop");
 }
 
 std::string MachineEntryFolder() {

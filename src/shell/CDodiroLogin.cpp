@@ -4,7 +4,7 @@
 
 #include "app/FileVersion.h"
 #include "app/StringTable.h"
-#include "frame/CacheCleaning.h"
+#include "cache/CacheCleaning.h"
 #include "platform/Processes.h"
 #include "shell/FirstStartInstall.h"
 #include "shell/VersionText.h"

@@ -9,13 +9,12 @@
 #include "app/DataFolder.h"
 #include "app/FileVersion.h"
 #include "app/InstallLayout.h"
-#include "app/PathParts.h"
 #include "app/Settings.h"
 #include "app/StringTable.h"
+#include "platform/AtomicFile.h"
 #include "platform/DesktopEntryFile.h"
-#include "platform/FileCopy.h"
 #include "platform/Files.h"
-#include "platform/NewFile.h"
+#include "platform/PathParts.h"
 #include "platform/Processes.h"
 #include "platform/ProfileFile.h"
 #include "platform/Resources.h"
@@ -60,7 +59,7 @@ void WriteOwnIcon(const std::string& target) {
 // which nothing else makes; it starts with the unpacked default settings. Without a
 // settings file the unpacking has just run to its end but could not keep its marker.
 void SeedDataFolder(const std::string& installFolder) {
-    MakeFolderTree(GetDataFolder() + "res");
+    MakeFolderTree(JoinPath(GetDataFolder(), "res"));
     const std::string settings = GetSettingsFilePath();
     if (FileExists(settings)) return;
     auto defaults = ReadWholeFile(installFolder + "/res/systemset.ini");
@@ -128,7 +127,7 @@ void Install(const InstallSource& source) {
 
     const std::string installed = InstalledExePath(layout, ownPath);
     WriteOwnIcon(installed);
-    if (!FileExists(layout.desktopFolder + "/" + layout.desktopEntryName) &&
+    if (!FileExists(JoinPath(layout.desktopFolder, layout.desktopEntryName)) &&
         AtoiValue(source.desktopSwitch) != 0) {
         CreateShortcut(installed, "1", layout.desktopFolder, layout.desktopEntryName, false);
     }
@@ -170,9 +169,9 @@ bool CreateShortcut(const std::string& target, const std::string& arguments, con
                     const std::string& linkName, bool withUninstallIcon) {
     if (folder.empty()) return false;
     const std::string icon =
-        withUninstallIcon ? FolderOf(target) + "/res/uninstall.ico" : OwnIconPath(target);
+        withUninstallIcon ? JoinPath(FolderOf(target), "res/uninstall.ico") : OwnIconPath(target);
     std::string_view name = linkName;
     if (name.ends_with(kEntrySuffix)) name.remove_suffix(kEntrySuffix.size());
-    return WriteDesktopEntryFile(folder + "/" + linkName,
+    return WriteDesktopEntryFile(JoinPath(folder, linkName),
                                  FormatDesktopEntry(name, {target, arguments}, icon));
 }

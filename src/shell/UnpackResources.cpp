@@ -6,6 +6,7 @@
 #include "app/AtoiValue.h"
 #include "app/Settings.h"
 #include "platform/Files.h"
+#include "platform/PathParts.h"
 #include "platform/Resources.h"
 #include "zip/ZipReader.h"
 
@@ -28,7 +29,7 @@ void ExtractMembers(const std::string& resFolder) {
         ZipEntryInfo entry;
         if (reader->GetEntry(i, entry) != ZipResult::Ok) continue;
         // The settings file may already hold the user's own settings.
-        if (entry.name == kProtectedMember && FileExists(resFolder + "/" + entry.name)) continue;
+        if (entry.name == kProtectedMember && FileExists(JoinPath(resFolder, entry.name))) continue;
         reader->ExtractEntry(i, entry.name);
     }
     reader->Close();

@@ -4,7 +4,7 @@
 //   tolvin-clean FOLDER...
 #include <cstdio>
 
-#include "frame/CleanFolder.h"
+#include "cache/CleanFolder.h"
 
 int main(int argc, char** argv) {
     int status = 0;

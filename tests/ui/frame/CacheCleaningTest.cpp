@@ -1,4 +1,4 @@
-#include "frame/CacheCleaning.h"
+#include "cache/CacheCleaning.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../weblogin/LoginPages.h"
-#include "frame/CacheCleaning.h"
+#include "cache/CacheCleaning.h"
 #include "platform/SourceHolder.h"
 #include "platform/Toolkit.h"
 #include "shell/CDodiroLogin.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/CacheCleaning.h"
+#include "cache/CacheCleaning.h"
 #include "frame/CaptionLayout.h"
 #include "frame/FrameCommands.h"
 #include "frame/TrayMenu.h"

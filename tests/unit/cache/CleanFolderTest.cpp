@@ -1,4 +1,4 @@
-#include "frame/CleanFolder.h"
+#include "cache/CleanFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "frame/CleanFolder.h"
+#include "cache/CleanFolder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PathParts.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -69,7 +70,7 @@ bool CleanOpenFolder(int fd, const std::string& path) {
     }
     const int dirFd = dirfd(dir.get());
     for (const Entry& entry : ReadEntries(dir.get())) {
-        const std::string full = path + "/" + entry.name;
+        const std::string full = JoinPath(path, entry.name);
         if (entry.folder) {
             MakeFolderWritable(dirFd, entry.name);
             // Never through a link: a folder swapped for one meanwhile is not followed.

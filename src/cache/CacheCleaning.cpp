@@ -1,10 +1,10 @@
-#include "frame/CacheCleaning.h"
+#include "cache/CacheCleaning.h"
 
 #include <condition_variable>
 #include <mutex>
 #include <string>
 
-#include "frame/CleanFolder.h"
+#include "cache/CleanFolder.h"
 #include "platform/Trace.h"
 #include "platform/UiThreadCall.h"
 #include "platform/WebView.h"

@@ -1,4 +1,4 @@
-#include "app/PathParts.h"
+#include "platform/PathParts.h"
 
 std::string FileNameOf(std::string_view path) {
     std::size_t slash = path.rfind('/');
@@ -8,4 +8,11 @@ std::string FileNameOf(std::string_view path) {
 std::string FolderOf(std::string_view path) {
     std::size_t slash = path.rfind('/');
     return std::string(slash == path.npos ? std::string_view() : path.substr(0, slash));
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    return path;
 }
