@@ -112,11 +112,7 @@ void CDodiro_QWDlg::OnInitDialog() {
     const std::string title = LoadResString(107);
     SetWindowText(title);
     SetIcon(kWindowIcon);
-    if (m_login) {
-        LoginOutcome login = m_login();
-        m_gameUrl = std::move(login.gameUrl);
-        m_loginWindows = std::move(login.loginWindows);
-    }
+    if (m_login) m_gameUrl = m_login();
 
     m_tray->OnLeftButtonDown([this] { m_logic.OnTrayLeftButtonDown(); });
     m_tray->OnRightButtonUp([this] { m_logic.OnTrayRightButtonUp(); });
@@ -140,9 +136,6 @@ void CDodiro_QWDlg::OnInitDialog() {
         m_view->Browser().SetVisible(true);
         m_view->Browser().Focus();
     });
-    // The login's page goes once the game's runs: made while it was there, the game's page
-    // shares its web process.
-    m_view->Browser().OnDocumentComplete([this](const std::string&) { m_loginWindows.reset(); });
     m_view->Navigate(m_gameUrl);
 
     m_messages = std::make_unique<WindowMessageReceiver>(

@@ -61,7 +61,6 @@ private:
     std::unique_ptr<CMenbanDlg> m_overlay;
     std::unique_ptr<CMyHtmlView> m_view;
     std::string m_gameUrl;
-    std::unique_ptr<Dialog> m_loginWindows;
     CaptionStrip m_caption;
     Rect m_restoredPlacement;
     std::unique_ptr<GlobalHotkeys> m_hotkeys;

@@ -102,10 +102,9 @@ bool CDodiro_QWApp::RunNormalMode() {
     }
     UseWebStorageFolders();
     CDodiro_QWDlg frame([] {
-        auto login = std::make_unique<CDodiroLogin>();
-        login->DoModal();
-        std::string gameUrl = login->GetGameUrl();
-        return LoginOutcome{std::move(gameUrl), std::move(login)};
+        CDodiroLogin login;
+        login.DoModal();
+        return login.GetGameUrl();
     });
     frame.DoModal();
     return false;

@@ -13,6 +13,7 @@
 #include "platform/GObjectHolder.h"
 #include "platform/RenderNode.h"
 #include "platform/Signals.h"
+#include "platform/SourceHolder.h"
 #include "platform/WebContext.h"
 #include "platform/WebDownloads.h"
 
@@ -80,6 +81,66 @@ std::vector<WebKitWebView*>& LiveViews() {
     return views;
 }
 
+// The engine ends a web process with the last page in it, and a view made while that
+// page was there shares its process only if the page is still there when the new view
+// loads. So a view whose owner lets it go while a newer view has yet to load its first
+// document (the login page, once the game page is on its way) is kept here, out of every
+// window and deaf to navigations, until no view is waiting any more. The last view of
+// all is kept until the main loop runs again, for a view that is made right after it.
+class KeptViews {
+public:
+    static KeptViews& Instance() {
+        // Never destroyed: a view must not go after the toolkit has.
+        static KeptViews* kept = new KeptViews;
+        return *kept;
+    }
+
+    // A view that has yet to load its first document.
+    void ViewWaits() { ++m_waiting; }
+    void ViewDoneWaiting() {
+        if (m_waiting > 0) --m_waiting;
+        if (m_waiting == 0) ReleaseWhenIdle();
+    }
+
+    // Whether a view that its owner lets go is to be kept for the process it holds.
+    bool NeedsKeeping(bool lastView) const { return m_waiting > 0 || lastView; }
+
+    void Keep(GObjectHolder<WebKitWebView> view) {
+        GtkWidget* widget = GTK_WIDGET(view.get());
+        if (GtkWidget* parent = gtk_widget_get_parent(widget); parent != nullptr)
+            gtk_container_remove(GTK_CONTAINER(parent), widget);
+        ConnectSignal<gboolean(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType)>(
+            view.get(), "decide-policy",
+            [](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) -> gboolean {
+                if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+                webkit_policy_decision_ignore(decision);
+                return TRUE;
+            });
+        m_views.push_back(std::move(view));
+        ReleaseWhenIdle();
+    }
+
+    // A kept view for a new view to share the process of; null when none is kept.
+    WebKitWebView* Any() const { return m_views.empty() ? nullptr : m_views.back().get(); }
+
+private:
+    void ReleaseWhenIdle() {
+        if (m_views.empty()) return;
+        m_release.Start(0, [this] {
+            if (m_waiting == 0) {
+                for (GObjectHolder<WebKitWebView>& view : m_views)
+                    gtk_widget_destroy(GTK_WIDGET(view.get()));
+                m_views.clear();
+            }
+            return false;
+        });
+    }
+
+    int m_waiting = 0;
+    std::vector<GObjectHolder<WebKitWebView>> m_views;
+    SourceHolder m_release;
+};
+
 WebKitSettings* GameSettings() {
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_webgl(settings, TRUE);
@@ -104,8 +165,9 @@ WebKitWebView* NewView(WebKitUserContentManager* content) {
     GObjectHolder<WebKitSettings> settings(GameSettings());
     GObjectHolder<WebKitWebsitePolicies> policies(
         webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
-    if (!LiveViews().empty()) {
-        return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", LiveViews().front(),
+    WebKitWebView* related = LiveViews().empty() ? KeptViews::Instance().Any() : LiveViews().front();
+    if (related != nullptr) {
+        return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
                                             "user-content-manager", content, "settings", settings.get(),
                                             "website-policies", policies.get(), nullptr));
     }
@@ -138,6 +200,8 @@ struct WebView::Parts {
     bool widgetAlive = true;
     // A document has committed since the last finished load.
     bool committed = false;
+    // The first document has not finished loading yet.
+    bool waiting = true;
     std::vector<gulong> viewHandlers;
     gulong scriptHandler = 0;
     gulong frameHandler = 0;
@@ -157,10 +221,21 @@ struct WebView::Parts {
 
     void Connect();
     void ListenToFrames();
+    void DisconnectView() {
+        // A destroyed widget has already dropped its handlers; a kept one is no longer ours.
+        for (gulong id : std::exchange(viewHandlers, {})) {
+            if (view && g_signal_handler_is_connected(view.get(), id))
+                g_signal_handler_disconnect(view.get(), id);
+        }
+    }
+    void DoneWaiting() {
+        if (std::exchange(waiting, false)) KeptViews::Instance().ViewDoneWaiting();
+    }
     void Forget() {
         auto& live = LiveViews();
         live.erase(std::remove(live.begin(), live.end(), view.get()), live.end());
         widgetAlive = false;
+        DoneWaiting();
     }
 };
 
@@ -197,8 +272,9 @@ void WebView::Parts::Connect() {
             // A load that ends before a document committed (cancelled, or failed before
             // the engine's error page) is reported as a "finished" of the page that
             // stayed, which has not loaded again: no new document.
-            if (event != WEBKIT_LOAD_FINISHED || !std::exchange(committed, false) || !documentComplete)
-                return;
+            if (event != WEBKIT_LOAD_FINISHED || !std::exchange(committed, false)) return;
+            DoneWaiting();
+            if (!documentComplete) return;
             const char* uri = webkit_web_view_get_uri(web);
             documentComplete(uri != nullptr ? uri : "");
         }));
@@ -259,6 +335,7 @@ WebView::WebView(const WebViewOptions& options) : m_parts(std::make_unique<Parts
     // Ours from here on, whatever a container does with the widget.
     m_parts->view.reset(WEBKIT_WEB_VIEW(g_object_ref_sink(NewView(m_parts->content.get()))));
     LiveViews().push_back(m_parts->view.get());
+    KeptViews::Instance().ViewWaits();
     m_parts->Connect();
     gtk_widget_show(GTK_WIDGET(m_parts->view.get()));
 }
@@ -267,11 +344,7 @@ WebView::~WebView() {
     // The widget goes first, with our handlers still there for what the engine
     // does on its way out (it leaves a page's full screen, for one).
     DestroyWidget();
-    // A destroyed widget has already dropped its handlers.
-    for (gulong id : m_parts->viewHandlers) {
-        if (g_signal_handler_is_connected(m_parts->view.get(), id))
-            g_signal_handler_disconnect(m_parts->view.get(), id);
-    }
+    m_parts->DisconnectView();
     g_signal_handler_disconnect(m_parts->content.get(), m_parts->scriptHandler);
     webkit_user_content_manager_unregister_script_message_handler_in_world(m_parts->content.get(),
                                                                            kLinkClickChannel, kScriptWorld);
@@ -348,7 +421,16 @@ bool WebView::HasWidget() const {
 
 void WebView::DestroyWidget() {
     if (!m_parts->widgetAlive) return;
+    const bool lastView = LiveViews().size() == 1;
     m_parts->Forget();
+    // The engine's own way out runs with our handlers still there (it leaves a page's
+    // full screen, for one); a kept view goes later, without them.
+    if (KeptViews::Instance().NeedsKeeping(lastView)) {
+        m_parts->DisconnectView();
+        webkit_web_view_set_is_muted(m_parts->view.get(), TRUE);
+        KeptViews::Instance().Keep(std::move(m_parts->view));
+        return;
+    }
     gtk_widget_destroy(GTK_WIDGET(m_parts->view.get()));
 }
 

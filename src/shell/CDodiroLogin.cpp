@@ -90,8 +90,7 @@ void CDodiroLogin::OnWindowPosChanged() {
 
 void CDodiroLogin::EndLogin(const std::string& gameUrl) {
     m_gameUrl = gameUrl;
-    // The form goes out of sight with the shell; its page lives on until the shell goes,
-    // so that the game page made meanwhile shares its web process.
+    // The form goes out of sight with the shell.
     if (m_loginForm != nullptr) m_loginForm->ShowWindow(false);
     EndDialog(0);
 }

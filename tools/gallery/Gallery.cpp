@@ -58,9 +58,7 @@ int main(int argc, char** argv) {
     DemoPortal portal(TOLVIN_DEMO_SITE);
     if (!portal.Start()) return 1;
 
-    CDodiro_QWDlg frame([&] {
-        return LoginOutcome{portal.Url("/play_gamecode?server=1&gamecode=tolvin"), nullptr};
-    });
+    CDodiro_QWDlg frame([&] { return portal.Url("/play_gamecode?server=1&gamecode=tolvin"); });
     if (!frame.Create()) return 1;
     frame.ShowWindow(true);
     Settle(1000);

@@ -104,7 +104,7 @@ protected:
     void OpenFrame(const std::string& url) {
         frame.reset();
         gameUrl = url;
-        frame = std::make_unique<CDodiro_QWDlg>([this] { return LoginOutcome{gameUrl, nullptr}; });
+        frame = std::make_unique<CDodiro_QWDlg>([this] { return gameUrl; });
         ASSERT_TRUE(frame->Create());
         frame->ShowWindow(true);
         ASSERT_TRUE(WaitFor([&] { return Place() == kWorkArea; }, kDeadline)) << Describe();

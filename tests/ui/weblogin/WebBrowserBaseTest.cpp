@@ -205,8 +205,8 @@ TEST_F(BrowserSite, KeepsTheContextMenu) {
 }
 
 // The web engine's page processes that this process started.
-int WebProcesses() {
-    int count = 0;
+std::vector<int> WebProcessIds() {
+    std::vector<int> ids;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         std::ifstream stat(entry.path() / "stat");
         std::string line;
@@ -220,9 +220,13 @@ int WebProcesses() {
         int parent = 0;
         rest >> state >> parent;
         if (parent == getpid() && line.substr(open + 1, close - open - 1).rfind("WebKitWebProc", 0) == 0)
-            ++count;
+            ids.push_back(std::stoi(entry.path().filename().string()));
     }
-    return count;
+    return ids;
+}
+
+int WebProcesses() {
+    return static_cast<int>(WebProcessIds().size());
 }
 
 // The login page and a game page made while it lives share one web process.
@@ -241,6 +245,37 @@ TEST_F(BrowserSite, SharesItsWebProcessWithTheGamePage) {
     game.Navigate(pages.Url("/game"));
     ASSERT_TRUE(WaitFor([&] { return gameLoaded; }, kDeadline));
     EXPECT_EQ(WebProcesses(), 1);
+}
+
+// The login page goes when the game starts, before the game page has loaded; the game
+// page still takes over its web process instead of starting one of its own.
+TEST_F(BrowserSite, LendsItsWebProcessToTheGamePageWhenItGoesFirst) {
+    pages.Add("/green", Filled(""));
+    pages.Add("/game", Filled("<p>game</p>"));
+    for (bool gameViewMadeFirst : {true, false}) {
+        SCOPED_TRACE(gameViewMadeFirst ? "game view made, then the login goes"
+                                       : "login goes, then the game view");
+        site = std::make_unique<RecordingSite>(&host);
+        ASSERT_TRUE(site->Activate());
+        site->Navigate(pages.Url("/green"));
+        ASSERT_TRUE(Completed("/green"));
+        const std::vector<int> loginProcess = WebProcessIds();
+        ASSERT_EQ(loginProcess.size(), 1u);
+
+        std::unique_ptr<WebView> game;
+        if (gameViewMadeFirst) game = std::make_unique<WebView>();
+        site.reset();
+        if (!gameViewMadeFirst) game = std::make_unique<WebView>();
+        bool gameLoaded = false;
+        game->OnDocumentComplete([&](const std::string&) { gameLoaded = true; });
+        game->Place(*host.ClientArea(), {0, 0, 200, 200}, "game");
+        game->Navigate(pages.Url("/game"));
+        ASSERT_TRUE(WaitFor([&] { return gameLoaded; }, kDeadline));
+        EXPECT_EQ(WebProcessIds(), loginProcess);
+        game.reset();
+        // Once no page is left, neither is a web process.
+        EXPECT_TRUE(WaitFor([] { return WebProcesses() == 0; }, kDeadline));
+    }
 }
 
 struct NewWindowCase {
