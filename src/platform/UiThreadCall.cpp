@@ -1,6 +1,7 @@
 #include "platform/UiThreadCall.h"
 
 #include <glib.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <memory>
@@ -40,6 +41,7 @@ gboolean RunHandoff(gpointer data) {
 }  // namespace
 
 bool RunOnUiThreadAndWait(std::function<void(UiDone done)> call, std::stop_token stop) {
+    if (gettid() == getpid()) return false;
     auto handoff = std::make_shared<Handoff>();
     handoff->call = std::move(call);
     // An idle source of the default context, not g_main_context_invoke: that one runs

@@ -36,4 +36,18 @@ TEST(UiThreadCall, WhatTheCallKeptIsFreedAfterTheWait) {
     EXPECT_TRUE(watch.expired());
 }
 
+// Asked on the UI thread, the wait would never end: nothing runs, and the answer is false.
+TEST(UiThreadCall, OnTheUiThreadItRunsNothing) {
+    bool ran = false;
+    EXPECT_FALSE(RunOnUiThreadAndWait(
+        [&](UiDone done) {
+            ran = true;
+            done();
+        },
+        std::stop_token()));
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    EXPECT_FALSE(ran);
+}
+
 }  // namespace
