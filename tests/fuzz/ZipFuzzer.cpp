@@ -3,6 +3,9 @@
 // one to the sandbox) for members that would go through them. The run stops at once
 // when anything lands outside the base folder, or when a member extracted with Ok
 // did not come out at the size the archive gives for it.
+// Only extraction writes, so the folders and links stand from one input to the next
+// until an input extracts something: then the run checks the sandbox and makes them
+// anew. Making and removing them for every input took most of a run.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,17 +35,35 @@ void CheckWrittenSize(const std::string& base, std::string name, const ZipEntryI
               "a member extracted with Ok has the size the archive gives");
 }
 
+struct Folders {
+    std::string sandbox = FuzzSandbox() + "/zip";
+    std::string outer = sandbox + "/base";
+    std::string base = outer + "/inner";
+
+    void Make() const {
+        mkdir(sandbox.c_str(), 0700);
+        mkdir(outer.c_str(), 0700);
+        mkdir(base.c_str(), 0700);
+        symlink("..", (base + "/up").c_str());
+        symlink(sandbox.c_str(), (base + "/sandbox").c_str());
+    }
+
+    void CheckAndRemove() const {
+        RemoveFuzzTree(base);
+        rmdir(outer.c_str());
+        // With base/ and base/inner/ gone, the sandbox must be empty.
+        FuzzCheck(rmdir(sandbox.c_str()) == 0, "nothing is written outside the base folder");
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string sandbox = FuzzSandbox() + "/zip";
-    const std::string outer = sandbox + "/base";
-    const std::string base = outer + "/inner";
-    mkdir(sandbox.c_str(), 0700);
-    mkdir(outer.c_str(), 0700);
-    mkdir(base.c_str(), 0700);
-    symlink("..", (base + "/up").c_str());
-    symlink(sandbox.c_str(), (base + "/sandbox").c_str());
+    static const Folders folders;
+    static bool standing = false;
+    if (!standing) folders.Make();
+    standing = true;
+    const std::string& base = folders.base;
 
     if (auto reader = ZipReader::OpenFromMemory(data, size)) {
         reader->SetBaseFolder(base);
@@ -53,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (reader->GetEntry(i, info) != ZipResult::Ok || info.uncompressedSize > kMaxExtractedSize) {
                 continue;
             }
+            standing = false;
             if (reader->ExtractEntry(i, info.name) == ZipResult::Ok) CheckWrittenSize(base, info.name, info);
         }
         ZipEntryInfo first;
@@ -60,9 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader->Close();
     }
 
-    RemoveFuzzTree(base);
-    rmdir(outer.c_str());
-    // With base/ and base/inner/ gone, the sandbox must be empty.
-    FuzzCheck(rmdir(sandbox.c_str()) == 0, "nothing is written outside the base folder");
+    if (!standing) folders.CheckAndRemove();
     return 0;
 }
