@@ -6,22 +6,30 @@
 //   then, until the input ends, operations: one byte (even: write, odd: read), the
 //   section and the key (each a length byte and its bytes), and the value to write or
 //   the fallback of the read (two length bytes, little-endian, and its bytes).
-// After each operation the file on disk is checked: a write changes only the key's
-// own line (or adds it, with its section header where that was missing), keeps every
-// other line byte for byte, and reads back; a refused or read-only write changes
-// nothing; a read gives the fallback or bytes that stand in the file.
+// After each write that goes through, the file on disk is checked: the write changes
+// only the key's own line (or adds it, with its section header where that was
+// missing), keeps every other line byte for byte, and reads back. A read gives the
+// fallback or bytes that stand in the file. Reads and refused or read-only writes
+// change nothing, which one look at the file checks before the next write that goes
+// through and at the end: every look costs system calls, the dearest part of a run.
+// Nothing but the file and its link is left in their folder.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FuzzCheck.h"
 #include "FuzzSandbox.h"
 #include "platform/ProfileFile.h"
+#include "platform/UniqueFd.h"
+#include "platform/WriteAll.h"
 
 namespace {
 
@@ -51,22 +59,23 @@ private:
     std::string_view m_rest;
 };
 
+// Plain reads and writes without stdio: its buffer, allocated and filled by the
+// sanitizer at every open, cost more than the code under test.
 std::string ReadFile(const std::string& path) {
     std::string bytes;
-    if (FILE* file = fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, file)) > 0;)
-            bytes.append(buffer, n);
-        fclose(file);
+    UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file) return bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = read(file.get(), buffer, sizeof buffer)) != 0;) {
+        FuzzCheck(n > 0 || errno == EINTR, "the fuzz file can be read");
+        if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
     }
     return bytes;
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {
-    FILE* file = fopen(path.c_str(), "wb");
-    FuzzCheck(file != nullptr, "the fuzz file can be made");
-    fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
+    UniqueFd file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    FuzzCheck(file && WriteAll(file.get(), bytes), "the fuzz file can be made");
 }
 
 std::string_view Trim(std::string_view s) {
@@ -153,21 +162,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (readOnly && !missing) chmod(file.c_str(), 0444);
     readOnly = readOnly && !missing;
 
+    // What the file holds, as read back after the last write that went through.
+    std::string before(missing ? std::string_view() : initial);
+    bool unchangedUnchecked = false;
+    auto checkUnchanged = [&] {
+        if (unchangedUnchecked) {
+            FuzzCheck(ReadFile(file) == before, "reads and refused writes leave the file as it was");
+        }
+        unchangedUnchecked = false;
+    };
     while (!input.Empty()) {
         bool write = input.Byte() % 2 == 0;
         std::string section(input.ShortString());
         std::string key(input.ShortString());
         std::string value(input.LongString());
-        std::string before = ReadFile(file);
         if (write) {
             std::optional<std::string> expected = SetProfileValue(before, section, key, value);
-            bool written = WriteProfileString(path, section, key, value);
-            std::string after = ReadFile(file);
             if (!expected || readOnly) {
-                FuzzCheck(!written, "a refused or read-only write fails");
-                FuzzCheck(after == before, "a failed write leaves the file as it was");
+                FuzzCheck(!WriteProfileString(path, section, key, value),
+                          "a refused or read-only write fails");
+                unchangedUnchecked = true;
                 continue;
             }
+            checkUnchanged();
+            bool written = WriteProfileString(path, section, key, value);
+            std::string after = ReadFile(file);
             FuzzCheck(written, "a storable write to a writable file succeeds");
             FuzzCheck(after == *expected, "the file holds what the write made of it");
             std::string header = "[" + std::string(Trim(section)) + "]";
@@ -181,17 +200,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FuzzCheck(GetProfileString(path, section, key, value + "?") == value,
                           "a written value reads back");
             }
+            before = std::move(after);
         } else {
             std::string got = GetProfileString(path, section, key, value);
             FuzzCheck(CharacterCount(got) <= kMaxProfileValueChars, "a read gives at most 259 characters");
             FuzzCheck(value.rfind(got, 0) == 0 || before.find(got) != std::string::npos,
                       "a read gives the fallback or bytes of the file");
-            FuzzCheck(ReadFile(file) == before, "a read changes nothing");
+            unchangedUnchecked = true;
         }
         struct stat info {};
         FuzzCheck(!linked || (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)),
                   "the link stays a link");
     }
-    RemoveFuzzTree(folder);
+    checkUnchanged();
+    unlink(path.c_str());
+    if (linked) unlink(file.c_str());
+    FuzzCheck(rmdir(folder.c_str()) == 0, "nothing but the file and its link is left in their folder");
     return 0;
 }
