@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes, as a file, to the ELF version-record reader. The file is a
-// memfd, so every run reads a real file without touching a disk. The text found must
+// memfd, so every run reads a real file without touching a disk; one memfd serves every
+// run, as making one costs more than the reader's own work. The text found must
 // stand in the file, hold no NUL, be at most 4096 bytes, and be what the reader finds
 // in the same bytes in memory.
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -14,13 +16,29 @@
 #include "FuzzCheck.h"
 #include "platform/FileVersionInfo.h"
 #include "platform/UniqueFd.h"
-#include "platform/WriteAll.h"
+
+namespace {
+
+// Makes the file hold exactly `bytes`.
+bool Refill(int fd, std::string_view bytes) {
+    if (ftruncate(fd, 0) != 0) return false;
+    for (off_t at = 0; !bytes.empty();) {
+        ssize_t n = pwrite(fd, bytes.data(), bytes.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        at += n;
+    }
+    return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    UniqueFd file(memfd_create("elf-version-fuzz", MFD_CLOEXEC));
-    FuzzCheck(file && WriteAll(file.get(), bytes), "the memfd takes the bytes");
-    std::string path = "/proc/self/fd/" + std::to_string(file.get());
+    static const UniqueFd file(memfd_create("elf-version-fuzz", MFD_CLOEXEC));
+    static const std::string path = "/proc/self/fd/" + std::to_string(file.get());
+    FuzzCheck(file && Refill(file.get(), bytes), "the memfd takes the bytes");
 
     std::optional<std::string> text = ReadElfSectionText(path, "tolvin_version");
     ReadAt fromMemory = [bytes](std::uint64_t offset, void* out, std::size_t count) {
