@@ -6,15 +6,16 @@
 //   then, until the input ends, operations: one byte (even: write, odd: read), the
 //   section and the key (each a length byte and its bytes), and the value to write or
 //   the fallback of the read (two length bytes, little-endian, and its bytes).
-// After each write that goes through, the file on disk is checked: the write changes
-// only the key's own line (or adds it, with its section header where that was
-// missing), keeps every other line byte for byte, and reads back. A read gives the
-// fallback or bytes that stand in the file. Reads and refused or read-only writes
-// change nothing, which one look at the file checks before the next write that goes
-// through and at the end: every look costs system calls, the dearest part of a run.
-// Nothing but the file and its link is left in their folder by a write that got as
-// far as replacing the file; the folder stands from one input to the next until then.
+// Every operation runs on the profile's text as the file functions do: a write through
+// SetProfileValue, whose result must change only the key's own line (or add it, with
+// its section header where that was missing), keep every other line byte for byte and
+// read back; a read through GetProfileString over a memfd that holds the text, which
+// must give at most 259 characters, the fallback or bytes of the text. The first write
+// of each input also goes through the whole file layer, on a real file with the flags'
+// read-only mode, link and absence, and must leave the file as the text says: that way
+// the system calls of the file layer are paid once per input, not per operation.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,20 +145,43 @@ std::size_t CharacterCount(std::string_view text) {
     return count;
 }
 
-}  // namespace
+// The memfd that reads see as the file, refilled whenever the text changes.
+class MemoryFile {
+public:
+    MemoryFile()
+        : m_fd(memfd_create("profile-fuzz", MFD_CLOEXEC)),
+          m_path("/proc/self/fd/" + std::to_string(m_fd.get())) {
+        FuzzCheck(bool(m_fd), "the memfd can be made");
+    }
+    const std::string& Path() const { return m_path; }
+    void Fill(std::string_view bytes) {
+        FuzzCheck(ftruncate(m_fd.get(), 0) == 0 &&
+                      pwrite(m_fd.get(), bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()),
+                  "the memfd takes the text");
+    }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Input input(data, size);
-    std::uint8_t flags = input.Byte();
+private:
+    UniqueFd m_fd;
+    std::string m_path;
+};
+
+struct Operation {
+    bool write;
+    std::string section;
+    std::string key;
+    std::string value;  // the fallback of a read
+};
+
+// The first write through WriteProfileString on a real file set up as the flags say:
+// it succeeds exactly when the text layer stores it and the file is writable, and the
+// file then holds what the text layer made; a link stays a link, and nothing else is
+// left in the folder.
+void CheckFileLayer(std::uint8_t flags, std::string_view initial, const Operation& write) {
     bool readOnly = flags & 1;
     bool linked = flags & 2;
     bool missing = flags & 4;
-    std::string_view initial = input.LongString();
-
     static const std::string folder = FuzzSandbox() + "/profile";
-    static bool folderStands = false;
-    if (!folderStands) mkdir(folder.c_str(), 0700);
-    folderStands = true;
+    mkdir(folder.c_str(), 0700);
     const std::string path = folder + "/settings.ini";
     const std::string file = linked ? folder + "/target.ini" : path;
     if (!missing) WriteFile(file, initial);
@@ -165,63 +189,58 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (readOnly && !missing) chmod(file.c_str(), 0444);
     readOnly = readOnly && !missing;
 
-    // What the file holds, as read back after the last write that went through.
-    std::string before(missing ? std::string_view() : initial);
-    bool unchangedUnchecked = false;
-    auto checkUnchanged = [&] {
-        if (unchangedUnchecked) {
-            FuzzCheck(ReadFile(file) == before, "reads and refused writes leave the file as it was");
-        }
-        unchangedUnchecked = false;
-    };
-    while (!input.Empty()) {
-        bool write = input.Byte() % 2 == 0;
-        std::string section(input.ShortString());
-        std::string key(input.ShortString());
-        std::string value(input.LongString());
-        if (write) {
-            std::optional<std::string> expected = SetProfileValue(before, section, key, value);
-            // The replacement writes a file beside the profile.
-            folderStands = folderStands && !expected;
-            if (!expected || readOnly) {
-                FuzzCheck(!WriteProfileString(path, section, key, value),
-                          "a refused or read-only write fails");
-                unchangedUnchecked = true;
-                continue;
-            }
-            checkUnchanged();
-            bool written = WriteProfileString(path, section, key, value);
-            std::string after = ReadFile(file);
-            FuzzCheck(written, "a storable write to a writable file succeeds");
-            FuzzCheck(after == *expected, "the file holds what the write made of it");
-            std::string header = "[" + std::string(Trim(section)) + "]";
-            std::string keyLine = std::string(Trim(key)) + "=" + value;
-            FuzzCheck(OnlyTheKeyLineChanged(before, after, header, keyLine),
-                      "a write keeps every other line byte for byte");
-            std::string_view stored = Trim(value);
-            bool quoted = stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') &&
-                          stored.back() == stored.front();
-            if (stored == value && !quoted && CharacterCount(value) <= kMaxProfileValueChars) {
-                FuzzCheck(GetProfileString(path, section, key, value + "?") == value,
-                          "a written value reads back");
-            }
-            before = std::move(after);
-        } else {
-            std::string got = GetProfileString(path, section, key, value);
-            FuzzCheck(CharacterCount(got) <= kMaxProfileValueChars, "a read gives at most 259 characters");
-            FuzzCheck(value.rfind(got, 0) == 0 || before.find(got) != std::string::npos,
-                      "a read gives the fallback or bytes of the file");
-            unchangedUnchecked = true;
-        }
-        struct stat info {};
-        FuzzCheck(!linked || (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)),
-                  "the link stays a link");
-    }
-    checkUnchanged();
+    const std::string before(missing ? std::string_view() : initial);
+    std::optional<std::string> expected = SetProfileValue(before, write.section, write.key, write.value);
+    bool written = WriteProfileString(path, write.section, write.key, write.value);
+    FuzzCheck(written == (expected && !readOnly), "a write succeeds exactly when it is storable and allowed");
+    std::string now = ReadFile(file);
+    FuzzCheck(now == (written ? *expected : before), "the file holds what the write made of it, or stays");
+    struct stat info {};
+    FuzzCheck(!linked || (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)), "the link stays a link");
     unlink(path.c_str());
     if (linked) unlink(file.c_str());
-    if (!folderStands) {
-        FuzzCheck(rmdir(folder.c_str()) == 0, "nothing but the file and its link is left in their folder");
+    FuzzCheck(rmdir(folder.c_str()) == 0, "nothing but the file and its link is left in their folder");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input input(data, size);
+    std::uint8_t flags = input.Byte();
+    bool readOnly = (flags & 1) && !(flags & 4);
+    std::string_view initial = input.LongString();
+    static MemoryFile memory;
+
+    std::string text(flags & 4 ? std::string_view() : initial);
+    memory.Fill(text);
+    std::optional<Operation> firstWrite;
+    while (!input.Empty()) {
+        Operation op{input.Byte() % 2 == 0, std::string(input.ShortString()),
+                     std::string(input.ShortString()), std::string(input.LongString())};
+        if (op.write) {
+            if (!firstWrite) firstWrite = op;
+            std::optional<std::string> after = SetProfileValue(text, op.section, op.key, op.value);
+            if (!after || readOnly) continue;
+            std::string header = "[" + std::string(Trim(op.section)) + "]";
+            std::string keyLine = std::string(Trim(op.key)) + "=" + op.value;
+            FuzzCheck(OnlyTheKeyLineChanged(text, *after, header, keyLine),
+                      "a write keeps every other line byte for byte");
+            text = std::move(*after);
+            memory.Fill(text);
+            std::string_view stored = Trim(op.value);
+            bool quoted = stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') &&
+                          stored.back() == stored.front();
+            if (stored == op.value && !quoted && CharacterCount(op.value) <= kMaxProfileValueChars) {
+                FuzzCheck(GetProfileString(memory.Path(), op.section, op.key, op.value + "?") == op.value,
+                          "a written value reads back");
+            }
+        } else {
+            std::string got = GetProfileString(memory.Path(), op.section, op.key, op.value);
+            FuzzCheck(CharacterCount(got) <= kMaxProfileValueChars, "a read gives at most 259 characters");
+            FuzzCheck(op.value.rfind(got, 0) == 0 || text.find(got) != std::string::npos,
+                      "a read gives the fallback or bytes of the file");
+        }
     }
+    if (firstWrite) CheckFileLayer(flags, initial, *firstWrite);
     return 0;
 }
