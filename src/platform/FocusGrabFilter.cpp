@@ -39,17 +39,18 @@ struct FocusGrabFilter::State {
         return {event->xcookie.evtype == XI_FocusIn, &focus->mode, 1};
     }
 
-    GdkFilterReturn Filter(XEvent* event) {
+    // True when the event goes no further.
+    bool Filter(XEvent* event) {
         FocusChange change = Read(event);
-        if (change.mode == nullptr) return GDK_FILTER_CONTINUE;
+        if (change.mode == nullptr) return false;
         bool& grabbed = held[change.source];
         if (!change.in && IsGrab(*change.mode)) {
             grabbed = true;
-            return GDK_FILTER_REMOVE;
+            return true;
         }
         if (change.in && IsUngrab(*change.mode) && grabbed) {
             grabbed = false;
-            return GDK_FILTER_REMOVE;
+            return true;
         }
         if (!change.in && *change.mode == NotifyWhileGrabbed && grabbed) {
             // The focus really left during the grab: the toolkit, which was never told of
@@ -57,23 +58,17 @@ struct FocusGrabFilter::State {
             grabbed = false;
             *change.mode = NotifyNormal;
         }
-        return GDK_FILTER_CONTINUE;
-    }
-
-    static GdkFilterReturn Run(GdkXEvent* xevent, GdkEvent*, gpointer data) {
-        return static_cast<State*>(data)->Filter(static_cast<XEvent*>(xevent));
+        return false;
     }
 };
 
 FocusGrabFilter::FocusGrabFilter(GdkWindow* toplevel)
-    : m_window(GDK_WINDOW(g_object_ref(toplevel))), m_state(std::make_unique<State>()) {
+    : m_state(std::make_unique<State>()),
+      m_filter(toplevel, [state = m_state.get()](XEvent& xevent) { return state->Filter(&xevent); }) {
     int event = 0, error = 0;
     if (!XQueryExtension(GDK_WINDOW_XDISPLAY(toplevel), "XInputExtension", &m_state->inputOpcode, &event,
                          &error))
         m_state->inputOpcode = -1;
-    gdk_window_add_filter(toplevel, &State::Run, m_state.get());
 }
 
-FocusGrabFilter::~FocusGrabFilter() {
-    gdk_window_remove_filter(m_window.get(), &State::Run, m_state.get());
-}
+FocusGrabFilter::~FocusGrabFilter() = default;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/GObjectHolder.h"
+#include "platform/XEventFilter.h"
 
 typedef struct _GdkWindow GdkWindow;
 
@@ -21,6 +21,6 @@ public:
 
 private:
     struct State;
-    GObjectHolder<GdkWindow> m_window;
     std::unique_ptr<State> m_state;
+    XEventFilter m_filter;  // after the state it reads
 };

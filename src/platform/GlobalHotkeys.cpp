@@ -5,6 +5,7 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/KeyMessage.h"
 #include "platform/SourceHolder.h"
 #include "platform/X11ErrorTrap.h"
+#include "platform/XEventFilter.h"
 
 namespace {
 
@@ -48,12 +50,12 @@ struct GlobalHotkeys::State {
 
     std::function<void(int)> pressed;
     Display* display = ToolkitXDisplay();
-    GdkWindow* root = nullptr;
     unsigned numLock = Mod2Mask;
     std::vector<Hotkey> hotkeys;
     std::set<KeyCode> down;  // grabbed keys pressed and not yet released
     std::vector<int> waiting;
     SourceHolder delivery;
+    std::optional<XEventFilter> filter;  // last: it goes first
 
     // The modifier states in which a key counts as pressed without modifiers.
     std::vector<unsigned> LockStates() const { return {0, LockMask, numLock, LockMask | numLock}; }
@@ -93,11 +95,12 @@ struct GlobalHotkeys::State {
         if (key != kept && !Held(key)) Ungrab(key);
     }
 
-    GdkFilterReturn Filter(const XEvent& event) {
-        if (event.type != KeyPress && event.type != KeyRelease) return GDK_FILTER_CONTINUE;
+    // True when the event was a hotkey's and goes no further.
+    bool Filter(const XEvent& event) {
+        if (event.type != KeyPress && event.type != KeyRelease) return false;
         auto key = static_cast<KeyCode>(event.xkey.keycode);
         unsigned modifiers = event.xkey.state & (ShiftMask | ControlMask | Mod1Mask | Mod4Mask);
-        if (modifiers != 0 || !Held(key)) return GDK_FILTER_CONTINUE;
+        if (modifiers != 0 || !Held(key)) return false;
         if (event.type == KeyRelease) {
             down.erase(key);
         } else if (down.insert(key).second) {
@@ -109,7 +112,7 @@ struct GlobalHotkeys::State {
                 return false;
             });
         }
-        return GDK_FILTER_REMOVE;
+        return true;
     }
 
     void Deliver() {
@@ -119,10 +122,6 @@ struct GlobalHotkeys::State {
         for (int id : ids)
             call(id);
     }
-
-    static GdkFilterReturn Run(GdkXEvent* xevent, GdkEvent*, gpointer data) {
-        return static_cast<State*>(data)->Filter(*static_cast<XEvent*>(xevent));
-    }
 };
 
 GlobalHotkeys::GlobalHotkeys(std::function<void(int id)> pressed) : m_state(std::make_unique<State>()) {
@@ -130,13 +129,12 @@ GlobalHotkeys::GlobalHotkeys(std::function<void(int id)> pressed) : m_state(std:
     if (m_state->display == nullptr) return;
     unsigned numLock = XkbKeysymToModifiers(m_state->display, XK_Num_Lock);
     if (numLock != 0) m_state->numLock = numLock;
-    m_state->root = gdk_get_default_root_window();
-    gdk_window_add_filter(m_state->root, &State::Run, m_state.get());
+    m_state->filter.emplace(gdk_get_default_root_window(),
+                            [state = m_state.get()](XEvent& event) { return state->Filter(event); });
 }
 
 GlobalHotkeys::~GlobalHotkeys() {
     UnregisterAll();
-    if (m_state->root != nullptr) gdk_window_remove_filter(m_state->root, &State::Run, m_state.get());
 }
 
 bool GlobalHotkeys::Register(int id, int virtualKey) {

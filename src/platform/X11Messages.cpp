@@ -66,34 +66,16 @@ bool IsDescendantOf(NativeWindowId window, NativeWindowId ancestor) {
     return false;
 }
 
-struct WindowMessageReceiver::Filter {
-    NativeWindowId window;
-    Atom type;
-    std::function<void(const WindowMessage&)> handler;
-
-    static GdkFilterReturn Run(GdkXEvent* xevent, GdkEvent*, gpointer data) {
-        auto* self = static_cast<Filter*>(data);
-        std::optional<WindowMessage> message =
-            ReadWindowMessage(*static_cast<XEvent*>(xevent), self->type, self->window);
-        if (!message) return GDK_FILTER_CONTINUE;
-        // The handler may end the receiver; keep what it needs on the stack.
-        auto handler = self->handler;
-        handler(*message);
-        return GDK_FILTER_REMOVE;
-    }
-};
-
 WindowMessageReceiver::WindowMessageReceiver(NativeWindowId window,
                                              std::function<void(const WindowMessage&)> handler)
-    : m_filter(std::make_unique<Filter>(Filter{window, MessageAtom(), std::move(handler)})) {
     // Client messages reach the creator of the target window whatever their window
     // field says, so the filter watches all events and checks that field itself.
-    gdk_window_add_filter(nullptr, &Filter::Run, m_filter.get());
-}
-
-WindowMessageReceiver::~WindowMessageReceiver() {
-    gdk_window_remove_filter(nullptr, &Filter::Run, m_filter.get());
-}
+    : m_filter(nullptr, [window, type = MessageAtom(), handler = std::move(handler)](XEvent& event) {
+          std::optional<WindowMessage> message = ReadWindowMessage(event, type, window);
+          if (!message) return false;
+          handler(*message);
+          return true;
+      }) {}
 
 void SurviveXErrors() {
     // The toolkit ends the process on an error that no trap of its own holds; an

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "platform/Geometry.h"
 #include "platform/NativeWindow.h"
+#include "platform/XEventFilter.h"
 
 // Window messages between programs, carried as X11 client messages: format 32,
 // type TOLVIN_WINDOW_MESSAGE, data.l = { message, wParam, lParam }, sent with
@@ -36,13 +36,11 @@ bool IsDescendantOf(NativeWindowId window, NativeWindowId ancestor);
 class WindowMessageReceiver {
 public:
     WindowMessageReceiver(NativeWindowId window, std::function<void(const WindowMessage&)> handler);
-    ~WindowMessageReceiver();
     WindowMessageReceiver(const WindowMessageReceiver&) = delete;
     WindowMessageReceiver& operator=(const WindowMessageReceiver&) = delete;
 
 private:
-    struct Filter;
-    std::unique_ptr<Filter> m_filter;
+    XEventFilter m_filter;
 };
 
 // From now on no X error ends the process: inside a foreign window, that window may
