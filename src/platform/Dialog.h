@@ -3,20 +3,21 @@
 #include <cairo.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/DialogIds.h"
+#include "platform/DoubleClick.h"
 #include "platform/DrawingHolders.h"
 #include "platform/Geometry.h"
 #include "platform/KeyMessage.h"
 #include "platform/Signals.h"
 #include "platform/TimerSet.h"
+#include "platform/WindowStateLogic.h"
 
-struct _GdkEventButton;
 struct _GdkEventKey;
-struct _GdkEventWindowState;
 struct _GtkWidget;
 struct _GMainLoop;
 class ChildArea;
@@ -37,6 +38,7 @@ enum class HitTest { Client, Caption };
 // The base of the client's windows: made from a description, run modally (a nested main
 // loop) or shown modeless; painted through cairo; commands arrive by numeric id. The window
 // exists from DoModal or Create until the modal run ends or the object goes.
+// Its states are kept by a WindowStateLogic; this class is the toolkit's side of it.
 class Dialog {
 public:
     explicit Dialog(const DialogDescription& description);
@@ -67,10 +69,10 @@ public:
     // The window manager's states. A maximised window fills the work area of its monitor; a
     // full-screen one the whole monitor, above every panel, and it leaves that state for
     // the one it had before (maximised or not).
-    bool IsZoomed() const { return m_zoomed; }
-    bool IsIconic() const { return m_iconic; }
-    void SetFullScreen(bool on);
-    bool IsFullScreen() const { return m_fullScreen; }
+    bool IsZoomed() const { return m_states.IsZoomed(); }
+    bool IsIconic() const { return m_states.IsIconic(); }
+    void SetFullScreen(bool on) { m_states.SetFullScreen(on); }
+    bool IsFullScreen() const { return m_states.IsFullScreen(); }
 
     // Whether this window is the active one: the one with the keyboard focus.
     bool IsForegroundWindow() const;
@@ -87,7 +89,7 @@ public:
     void SetWindowSize(Size size);
     void MoveWindow(Point topLeft);
     Rect GetWindowRect() const;
-    Rect GetClientRect() const { return {0, 0, m_size.width, m_size.height}; }
+    Rect GetClientRect() const { return {0, 0, m_states.Place().width, m_states.Place().height}; }
     // Centres over `owner`, or over the screen's work area when it is null.
     void CenterWindow(const Dialog* owner = nullptr);
 
@@ -163,34 +165,26 @@ protected:
 
 private:
     friend class Control;
+    class StatePort;
 
     bool MakeWindow();
     void SetOwner(Dialog* owner);
     void RaiseOwnedWindows();
     void KeyPressed(_GdkEventKey* event);
     // The controls that can take the focus, in keyboard order.
-    std::vector<Control*> TabStops() const;
+    std::vector<Control*> FocusStops() const;
     void MoveFocus(bool forward);
     void SetInitialFocus();
     void ConnectSignals();
     void UnbindControl(Control& control);
     void DestroyWindow();
     void ApplyShape();
-    void StateChanged(const _GdkEventWindowState& event);
     void SetActive(bool active);
-    // Whether a press on the dialog's own area is the second of a double click.
-    bool IsDoubleClick(const _GdkEventButton& press);
-    // Fixed to its size in the normal state; sized by the window manager while maximised
-    // or full screen.
-    void ApplySizeMode();
 
     DialogDescription m_description;
-    Size m_size;
-    Point m_position;
     bool m_moved = false;
     std::string m_title;
     _GtkWidget* m_window = nullptr;
-    Dialog* m_owner = nullptr;
     std::unique_ptr<ChildArea> m_area;
     _GMainLoop* m_modalLoop = nullptr;  // while a modal run goes on
     int m_modalResult = 0;
@@ -201,19 +195,10 @@ private:
     CairoRegion m_shape;
     double m_opacity = 1.0;
     unsigned m_lastPressTime = 0;
-    unsigned m_clickTime = 0;  // the last single press on the dialog's own area
-    Point m_clickAt;
+    std::optional<Click> m_pendingClick;  // a single press on the dialog's own area
     _GdkEventKey* m_keyInFlight = nullptr;
     std::unique_ptr<FocusGrabFilter> m_focusFilter;
-    bool m_zoomed = false;
-    bool m_iconic = false;
-    bool m_fullScreen = false;
     bool m_active = false;
-    // The window manager sizes the window (maximised or full screen).
-    bool m_managedSize = false;
-    // The place in the normal state, while the window manager sizes the window.
-    Rect m_normalRect;
-    Size m_configuredSize;
-    // A restore that the window manager made is on its way through OnSysCommand.
-    bool m_restoredByWindowManager = false;
+    std::unique_ptr<StatePort> m_statePort;
+    WindowStateLogic m_states;  // after the port it acts through
 };
