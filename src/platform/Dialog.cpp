@@ -128,7 +128,6 @@ void Dialog::ConnectSignals() {
 }
 
 bool Dialog::MakeWindow() {
-    if (m_window != nullptr) return true;
     if (gdk_display_get_default() == nullptr) return false;
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     m_window = window;
@@ -178,40 +177,48 @@ void Dialog::DestroyWindow() {
 }
 
 int Dialog::DoModal() {
-    Dialog* owner = ActiveDialog();
-    if (owner == this) owner = nullptr;
+    Dialog* active = ActiveDialog();
+    // Looked up again whenever it is needed: the owner may go while this dialog runs.
+    DialogRegistry::Handle owner = DialogRegistry::HandleOf(active != this ? active : nullptr);
     m_moved = false;
     m_ended = false;
     m_modalResult = 0;
-    if (!MakeWindow()) return -1;
-    SetOwner(owner);
+    bool fresh = !HasWindow();
+    if (fresh && !MakeWindow()) return -1;
+    SetOwner(DialogRegistry::Find(owner));
     // Modal as a window manager sees it, without the toolkit's grab: that grab would hand
     // every press on our other windows to this one, those of a modeless window that this
     // one owns included. Only the owner is kept from input, by disabling it.
     gdk_window_set_modal_hint(gtk_widget_get_window(m_window), TRUE);
-    DoDataExchange();
-    OnInitDialog();
+    if (fresh) {
+        DoDataExchange();
+        OnInitDialog();
+    }
     if (m_ended) {
         DestroyWindow();
         return m_modalResult;
     }
-    if (!m_moved) CenterWindow(owner);
+    if (!m_moved) CenterWindow(DialogRegistry::Find(owner));
     SetInitialFocus();
 
-    bool disablesOwner = owner != nullptr && owner->IsWindowEnabled();
-    if (disablesOwner) owner->EnableWindow(false);
+    Dialog* ownerNow = DialogRegistry::Find(owner);
+    bool disablesOwner = ownerNow != nullptr && ownerNow->IsWindowEnabled();
+    if (disablesOwner) ownerNow->EnableWindow(false);
     MainLoopHolder loop(g_main_loop_new(nullptr, FALSE));
     m_modalLoop = loop.get();
     DialogRegistry::SetActive(*this);
     gtk_widget_show(m_window);
     g_main_loop_run(loop.get());
     m_modalLoop = nullptr;
-    if (disablesOwner) owner->EnableWindow(true);
+    if (disablesOwner) {
+        if (Dialog* stillThere = DialogRegistry::Find(owner)) stillThere->EnableWindow(true);
+    }
     DestroyWindow();
     return m_modalResult;
 }
 
 bool Dialog::Create(Dialog* owner) {
+    if (HasWindow()) return true;
     if (!MakeWindow()) return false;
     SetOwner(owner);
     DoDataExchange();

@@ -37,7 +37,7 @@ enum class HitTest { Client, Caption };
 
 // The base of the client's windows: made from a description, run modally (a nested main
 // loop) or shown modeless; painted through cairo; commands arrive by numeric id. The window
-// exists from DoModal or Create until the modal run ends or the object goes.
+// exists from DoModal or Create until the modal run ends, DestroyWindow, or the object goes.
 // Its states are kept by a WindowStateLogic; this class is the toolkit's side of it.
 class Dialog {
 public:
@@ -49,11 +49,17 @@ public:
     // Runs the dialog modally over the active dialog of this program (or none) and returns
     // what EndDialog was given; -1 when no window could be made. A dialog that its
     // OnInitDialog did not move is centred over that owner, or on the screen. The owner is
-    // disabled while the dialog runs; every other window of ours still takes input.
+    // disabled while the dialog runs; every other window of ours still takes input. An
+    // owner that goes during the run is not touched afterwards.
     int DoModal();
     // Makes the window without showing it, for modeless use; an owned window stays above
-    // its owner.
+    // its owner. Controls are bound and OnInitDialog runs once for each window: on a dialog
+    // that has its window already, this and DoModal make and bind nothing again.
     bool Create(Dialog* owner = nullptr);
+    // Ends the window now, with its handlers and timers. A window whose handlers reach
+    // members of a derived class calls this first in its destructor: ~Dialog would end the
+    // window only after those members are gone.
+    void DestroyWindow();
     // Ends a modal run with `result`; a modeless dialog is hidden.
     void EndDialog(int result);
 
@@ -177,7 +183,6 @@ private:
     void SetInitialFocus();
     void ConnectSignals();
     void UnbindControl(Control& control);
-    void DestroyWindow();
     void ApplyShape();
     void SetActive(bool active);
 

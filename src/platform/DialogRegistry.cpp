@@ -7,10 +7,12 @@ namespace {
 struct Entry {
     Dialog* dialog;
     Dialog* owner;
+    unsigned long window;
 };
 
 std::vector<Entry> g_entries;
 Dialog* g_active = nullptr;
+unsigned long g_windowsMade = 0;
 
 Entry* EntryOf(const Dialog* dialog) {
     auto found =
@@ -23,7 +25,7 @@ Entry* EntryOf(const Dialog* dialog) {
 namespace DialogRegistry {
 
 void Add(Dialog& dialog) {
-    if (EntryOf(&dialog) == nullptr) g_entries.push_back({&dialog, nullptr});
+    if (EntryOf(&dialog) == nullptr) g_entries.push_back({&dialog, nullptr, ++g_windowsMade});
 }
 
 void Remove(Dialog& dialog) {
@@ -50,6 +52,16 @@ void SetActive(Dialog& dialog) {
 
 Dialog* Active() {
     return g_active;
+}
+
+Handle HandleOf(const Dialog* dialog) {
+    const Entry* entry = EntryOf(dialog);
+    return entry != nullptr ? Handle{dialog, entry->window} : Handle{};
+}
+
+Dialog* Find(const Handle& handle) {
+    const Entry* entry = EntryOf(handle.dialog);
+    return entry != nullptr && entry->window == handle.window ? entry->dialog : nullptr;
 }
 
 }  // namespace DialogRegistry

@@ -18,4 +18,14 @@ std::vector<Dialog*> OwnedBy(const Dialog& owner);
 void SetActive(Dialog& dialog);
 Dialog* Active();
 
+// A dialog with the window that it had when the handle was taken. Find gives the dialog back
+// only while it keeps that window: a dialog that went meanwhile (or made a new window) is
+// never touched through a handle.
+struct Handle {
+    const Dialog* dialog = nullptr;
+    unsigned long window = 0;  // which of its windows, counted over all dialogs
+};
+Handle HandleOf(const Dialog* dialog);
+Dialog* Find(const Handle& handle);
+
 }  // namespace DialogRegistry
