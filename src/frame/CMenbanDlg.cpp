@@ -19,6 +19,11 @@ Size ImageSize(cairo_surface_t* image) {
 
 CMenbanDlg::CMenbanDlg() : Dialog(DialogDescription{{200, 100}}), m_currentImage(kMenbanFirstClockImage) {}
 
+CMenbanDlg::~CMenbanDlg() {
+    // The animation's timer and the painting use the members below: the window goes first.
+    DestroyWindow();
+}
+
 bool CMenbanDlg::Create(Dialog* frame) {
     if (!Dialog::Create(frame)) return false;
     ShowWindow(false);

@@ -14,6 +14,7 @@
 class CMenbanDlg : public Dialog {
 public:
     CMenbanDlg();
+    ~CMenbanDlg() override;
 
     // Makes the window, hidden, owned by `frame` so that it stays above it.
     bool Create(Dialog* frame);

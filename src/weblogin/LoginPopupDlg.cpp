@@ -52,7 +52,10 @@ CLoginPopupDlg::CLoginPopupDlg(Dialog* parent)
       m_minimizeButton(kMinimizeButton),
       m_closeButton(kCloseButton) {}
 
-CLoginPopupDlg::~CLoginPopupDlg() = default;
+CLoginPopupDlg::~CLoginPopupDlg() {
+    // The window's handlers paint and shape from the members below: it goes before them.
+    DestroyWindow();
+}
 
 void CLoginPopupDlg::DoDataExchange() {
     BindControl(m_minimizeButton);
