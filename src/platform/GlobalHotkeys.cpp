@@ -18,7 +18,7 @@
 namespace {
 
 KeySym KeysymOf(unsigned virtualKey) {
-    if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24) return XK_F1 + (virtualKey - VK_F1);
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F24) return XK_F1 + (virtualKey - VK_F1);
     if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
         return virtualKey;
     switch (virtualKey) {

@@ -458,8 +458,8 @@ TEST_F(FrameLogicTest, EnterAndEscapeGoToThePageAndF5DoesNothingHere) {
         bool taken;
     };
     const KeyCase cases[] = {
-        {{VK_RETURN}, false},       {{VK_ESCAPE}, false}, {{VK_F1 + 4}, true},
-        {{VK_F1 + 4, true}, false}, {{'A'}, false},       {{VK_TAB}, false},
+        {{VK_RETURN}, false},   {{VK_ESCAPE}, false}, {{VK_F5}, true},
+        {{VK_F5, true}, false}, {{'A'}, false},       {{VK_TAB}, false},
     };
     for (const KeyCase& c : cases) {
         EXPECT_EQ(frame.PreTranslateMessage(c.key), c.taken) << c.key.key;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"A", {'A'}, LoginKey::Default}, KeyCase{"C", {'C'}, LoginKey::Default},
         KeyCase{"V", {'V'}, LoginKey::Default}, KeyCase{"X", {'X'}, LoginKey::Default},
         KeyCase{"CtrlZ", {'Z', true}, LoginKey::Default}, KeyCase{"Space", {VK_SPACE}, LoginKey::Swallow},
-        KeyCase{"Escape", {VK_ESCAPE}, LoginKey::Swallow}, KeyCase{"F5", {VK_F1 + 4}, LoginKey::Default},
+        KeyCase{"Escape", {VK_ESCAPE}, LoginKey::Swallow}, KeyCase{"F5", {VK_F5}, LoginKey::Default},
         KeyCase{"Unknown", {0}, LoginKey::Default}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
