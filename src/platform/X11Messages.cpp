@@ -47,10 +47,6 @@ std::optional<Rect> WindowClientRect(NativeWindowId window) {
     return Rect{0, 0, attributes.width, attributes.height};
 }
 
-bool WindowExists(NativeWindowId window) {
-    return window != 0 && WindowClientRect(window).has_value();
-}
-
 bool IsDescendantOf(NativeWindowId window, NativeWindowId ancestor) {
     Window current = window;
     for (int depth = 0; depth < 64 && current != 0; ++depth) {

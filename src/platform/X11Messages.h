@@ -21,8 +21,6 @@ struct WindowMessage {
 // False when `target` does not exist (any more).
 bool SendWindowMessage(NativeWindowId target, const WindowMessage& message);
 
-bool WindowExists(NativeWindowId window);
-
 // The client rectangle of any window on the display: (0, 0, width, height); nothing
 // when the window does not exist.
 std::optional<Rect> WindowClientRect(NativeWindowId window);
