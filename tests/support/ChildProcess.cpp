@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <utility>
 
+#include "support/Paths.h"
 #include "support/SanitizerReport.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
@@ -18,43 +21,90 @@ namespace {
 
 std::atomic<int> g_serial{0};
 
+// A null-terminated char* array over copies of `strings`, made before the fork: the child
+// may not allocate.
+class CStringArray {
+public:
+    explicit CStringArray(std::vector<std::string> strings) : m_strings(std::move(strings)) {
+        for (std::string& s : m_strings)
+            m_pointers.push_back(s.data());
+        m_pointers.push_back(nullptr);
+    }
+    char** data() { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_strings;
+    std::vector<char*> m_pointers;
+};
+
+// The program that `name` names: itself when it has a folder, else the first along $PATH.
+std::string FindProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const char* path = getenv("PATH");
+    std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= folders.size();) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string candidate = JoinPath(folders.substr(start, end - start), name);
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
-    m_outputPath =
-        TempHomeFolder() + "/child-" + std::to_string(getpid()) + "-" + std::to_string(++g_serial) + ".out";
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+                           OutputTo output, int inherited) {
+    std::string program = argv.empty() ? std::string() : FindProgram(argv[0]);
+    if (program.empty()) return;
     std::vector<std::string> envStrings;
     for (char** e = environ; *e != nullptr; ++e)
         envStrings.emplace_back(*e);
     envStrings.insert(envStrings.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> envp;
-    for (std::string& s : envStrings)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argCopies = argv;
-    std::vector<char*> args;
-    for (std::string& s : argCopies)
-        args.push_back(s.data());
-    args.push_back(nullptr);
+    CStringArray envp(std::move(envStrings));
+    CStringArray args(argv);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, m_outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0) m_pid = pid;
-    posix_spawn_file_actions_destroy(&actions);
+    if (output == OutputTo::File)
+        m_outputPath = JoinPath(TempHomeFolder(), "child-" + std::to_string(getpid()) + "-" +
+                                                      std::to_string(++g_serial) + ".out");
+    const char* outputPath = m_outputPath.empty() ? "/dev/null" : m_outputPath.c_str();
+    int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    int out = open(outputPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    pid_t parent = getpid();
+    pid_t pid = in >= 0 && out >= 0 ? fork() : -1;
+    if (pid == 0) {
+        // Only what is safe between fork and exec in a program with threads.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        if (inherited >= 0) fcntl(inherited, F_SETFD, 0);
+        execve(program.c_str(), args.data(), envp.data());
+        _exit(127);
+    }
+    if (in >= 0) close(in);
+    if (out >= 0) close(out);
+    if (pid > 0) m_pid = pid;
 }
 
 ChildProcess::~ChildProcess() {
-    if (Running()) {
-        kill(m_pid, SIGKILL);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        Ended(status);
-    }
-    unlink(m_outputPath.c_str());
+    Kill();
+    if (!m_outputPath.empty()) unlink(m_outputPath.c_str());
+}
+
+ProcessResult ChildProcess::Run(const std::vector<std::string>& argv,
+                                const std::vector<std::string>& extraEnv,
+                                std::chrono::milliseconds deadline) {
+    ProcessResult result;
+    ChildProcess child(argv, extraEnv);
+    if (!child.Started()) return result;
+    std::optional<int> code = child.WaitForExit(deadline);
+    if (!code) child.Kill();
+    result.exitCode = code.value_or(-1);
+    result.output = child.Output();
+    return result;
 }
 
 bool ChildProcess::Running() {
@@ -63,6 +113,14 @@ bool ChildProcess::Running() {
     if (waitpid(m_pid, &status, WNOHANG) != m_pid) return true;
     Ended(status);
     return false;
+}
+
+void ChildProcess::Kill() {
+    if (!Running()) return;
+    kill(m_pid, SIGKILL);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    Ended(status);
 }
 
 void ChildProcess::Ended(int status) {
@@ -75,6 +133,12 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds deadline)
     return m_exitCode;
 }
 
+void ChildProcess::Stop(std::chrono::milliseconds grace) {
+    if (!Running()) return;
+    kill(m_pid, SIGTERM);
+    if (!WaitForExit(grace)) Kill();
+}
+
 std::string ChildProcess::Output() const {
-    return ReadTextFile(m_outputPath);
+    return m_outputPath.empty() ? std::string() : ReadTextFile(m_outputPath);
 }

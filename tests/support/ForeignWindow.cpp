@@ -5,7 +5,7 @@
 #include <X11/Xutil.h>
 
 #include "support/ScreenPixels.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 
 namespace {
@@ -75,11 +75,11 @@ bool ForeignWindow::Show() {
     if (m_display == nullptr) return false;
     XMapWindow(m_display, m_window);
     XFlush(m_display);
-    return WaitFor([&] { return ViewableRect(m_window).has_value(); });
+    return WaitUntil([&] { return ViewableRect(m_window).has_value(); });
 }
 
 bool ForeignWindow::Activate() {
-    return ClickInWindow(m_window, 3, 3) && WaitFor([&] { return HasFocus(); });
+    return ClickInWindow(m_window, 3, 3) && WaitUntil([&] { return HasFocus(); });
 }
 
 bool ForeignWindow::HasFocus() {

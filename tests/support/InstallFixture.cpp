@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/ShellFolders.h"
+#include "support/Paths.h"
 #include "support/TempHome.h"
 #include "support/VersionedCopy.h"
 
@@ -37,11 +38,11 @@ void InstallFixture::TearDown() {
 }
 
 std::string InstallFixture::Program(const std::string& folder, const std::string& version) {
-    std::string copy = CopyWithVersion(TOLVIN_EXE, m_programs + "/" + folder + "/tolvin", version);
+    std::string copy = CopyWithVersion(TOLVIN_EXE, JoinPath(JoinPath(m_programs, folder), "tolvin"), version);
     EXPECT_NE(copy, "") << "objcopy could not write the version record";
     return copy;
 }
 
 std::string InstallFixture::TrashFiles() const {
-    return UserDataFolder() + "/Trash/files";
+    return JoinPath(UserDataFolder(), "Trash/files");
 }

@@ -7,6 +7,7 @@
 
 #include "app/InstallLayout.h"
 #include "support/LocalHttpServer.h"
+#include "support/Paths.h"
 
 // A clean account in the temporary home for every test, a local server that counts
 // first-start reports (string 106 points at it), and copies of the real executable.
@@ -19,11 +20,11 @@ protected:
     // whose version record says `version`.
     std::string Program(const std::string& folder, const std::string& version);
 
-    std::string DesktopEntry() const { return m_layout.desktopFolder + "/" + m_layout.desktopEntryName; }
-    std::string MenuEntry() const { return m_layout.menuGroup + "/" + m_layout.menuEntryName; }
-    std::string UninstallEntry() const { return m_layout.menuGroup + "/" + m_layout.uninstallEntryName; }
-    std::string Installed() const { return m_layout.installFolder + "/tolvin"; }
-    std::string ProfileFile() const { return m_layout.profileFolder + "/tolvin.ini"; }
+    std::string DesktopEntry() const { return JoinPath(m_layout.desktopFolder, m_layout.desktopEntryName); }
+    std::string MenuEntry() const { return JoinPath(m_layout.menuGroup, m_layout.menuEntryName); }
+    std::string UninstallEntry() const { return JoinPath(m_layout.menuGroup, m_layout.uninstallEntryName); }
+    std::string Installed() const { return JoinPath(m_layout.installFolder, "tolvin"); }
+    std::string ProfileFile() const { return JoinPath(m_layout.profileFolder, "tolvin.ini"); }
     std::string TrashFiles() const;
 
     InstallLayout m_layout;

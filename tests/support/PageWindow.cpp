@@ -4,6 +4,7 @@
 
 #include "platform/WebView.h"
 #include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 
 PageWindow::PageWindow() {
@@ -21,7 +22,7 @@ void PageWindow::Follow(WebView& view) {
 }
 
 bool PageWindow::WaitForDocument(const std::string& url) {
-    return WaitFor([&] { return Contains(m_completed, url); }, kDeadline);
+    return WaitUntil([&] { return Contains(m_completed, url); }, kDeadline);
 }
 
 bool PageWindow::Click(int x, int y, int button) {

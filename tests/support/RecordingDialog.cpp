@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "support/ScreenPixels.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 
 RecordingDialog::RecordingDialog(Size size, std::uint32_t colour, HitTest hitTest)
     : Dialog(DialogDescription{size}), m_colour(colour), m_hitTest(hitTest) {}
@@ -12,7 +12,7 @@ bool RecordingDialog::ShowAt(Point topLeft) {
     if (!HasWindow() && !Create()) return false;
     MoveWindow(topLeft);
     ShowWindow(true);
-    return WaitFor([&] { return WindowPixel(NativeWindow(), {1, 1}) == m_colour; });
+    return WaitUntil([&] { return WindowPixel(NativeWindow(), {1, 1}) == m_colour; });
 }
 
 int RecordingDialog::Count(int command) const {

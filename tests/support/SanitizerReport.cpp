@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/Paths.h"
 #include "support/TempHome.h"
 
 namespace fs = std::filesystem;
@@ -27,9 +28,9 @@ void AddChildOption(const char* name, const std::string& option) {
 class ReportFolder : public ::testing::Environment {
 public:
     void SetUp() override {
-        g_folder = TempHomeFolder() + "/sanitizer-reports";
+        g_folder = JoinPath(TempHomeFolder(), "sanitizer-reports");
         fs::create_directories(g_folder);
-        AddChildOption("ASAN_OPTIONS", "log_path=" + g_folder + "/report");
+        AddChildOption("ASAN_OPTIONS", "log_path=" + JoinPath(g_folder, "report"));
     }
     void TearDown() override { ExpectNoSanitizerReports(); }
 };

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "support/Process.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ std::uint32_t ScreenPixel(int x, int y) {
 
 std::uint32_t ComposedScreenPixel(int x, int y) {
     std::string crop = "1x1+" + std::to_string(x) + "+" + std::to_string(y);
-    std::string text = RunProcess({"/usr/bin/import", "-window", "root", "-crop", crop, "txt:-"}).output;
+    std::string text =
+        ChildProcess::Run({"/usr/bin/import", "-window", "root", "-crop", crop, "txt:-"}).output;
     std::size_t hash = text.find('#', text.find('\n'));
     if (hash == std::string::npos) return 0xFFFFFFFF;
     std::string hex = text.substr(hash + 1, text.find_first_of(" \n", hash) - hash - 1);

@@ -4,13 +4,14 @@
 
 #include <filesystem>
 
+#include "support/Paths.h"
 #include "support/TempHome.h"
 
 void RegisterStandInBrowser() {
-    std::string handler = TempHomeFolder() + "/stand-in-browser";
+    std::string handler = JoinPath(TempHomeFolder(), "stand-in-browser");
     WriteTextFile(handler, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + StandInBrowserLog() + "'\n");
     chmod(handler.c_str(), 0755);
-    std::string applications = TempHomeFolder() + "/.local/share/applications";
+    std::string applications = JoinPath(TempHomeFolder(), ".local/share/applications");
     std::filesystem::create_directories(applications);
     const char* kinds[] = {"x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handler/tolvintest",
                            "text/plain"};
@@ -19,10 +20,10 @@ void RegisterStandInBrowser() {
         mime += std::string(kind) + ";";
         defaults += std::string(kind) + "=stand-in-browser.desktop\n";
     }
-    WriteTextFile(applications + "/stand-in-browser.desktop",
+    WriteTextFile(JoinPath(applications, "stand-in-browser.desktop"),
                   "[Desktop Entry]\nType=Application\nName=Stand-in browser\nExec=" + handler +
                       " %u\nMimeType=" + mime + "\nNoDisplay=true\n");
-    WriteTextFile(TempHomeFolder() + "/.config/mimeapps.list", defaults);
+    WriteTextFile(JoinPath(TempHomeFolder(), ".config/mimeapps.list"), defaults);
 }
 
 std::vector<std::string> OpenedAddresses() {
@@ -42,5 +43,5 @@ void ForgetOpenedAddresses() {
 }
 
 std::string StandInBrowserLog() {
-    return TempHomeFolder() + "/opened-by-browser.txt";
+    return JoinPath(TempHomeFolder(), "opened-by-browser.txt");
 }

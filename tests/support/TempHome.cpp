@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/Paths.h"
+
 namespace {
 
 std::string g_home;
@@ -14,17 +16,17 @@ std::string g_home;
 class TempHomeEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/tolvin-test-XXXXXX";
+        std::string pattern = JoinPath(std::filesystem::temp_directory_path().string(), "tolvin-test-XXXXXX");
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         g_home = pattern;
         setenv("HOME", g_home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (g_home + "/.local/share").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (g_home + "/.config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (g_home + "/.cache").c_str(), 1);
-        setenv("XDG_DESKTOP_DIR", (g_home + "/Desktop").c_str(), 1);
-        setenv("TOLVIN_MACHINE_DIR", (g_home + "/machine").c_str(), 1);
-        for (const char* sub : {"/.local/share", "/.config", "/.cache", "/Desktop", "/machine"}) {
-            std::filesystem::create_directories(g_home + sub);
+        setenv("XDG_DATA_HOME", JoinPath(g_home, ".local/share").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", JoinPath(g_home, ".config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", JoinPath(g_home, ".cache").c_str(), 1);
+        setenv("XDG_DESKTOP_DIR", JoinPath(g_home, "Desktop").c_str(), 1);
+        setenv("TOLVIN_MACHINE_DIR", JoinPath(g_home, "machine").c_str(), 1);
+        for (const char* sub : {".local/share", ".config", ".cache", "Desktop", "machine"}) {
+            std::filesystem::create_directories(JoinPath(g_home, sub));
         }
     }
     void TearDown() override { RemoveTree(g_home); }
@@ -41,7 +43,7 @@ const std::string& TempHomeFolder() {
 }
 
 std::string MakeTempFolder(const std::string& hint) {
-    std::string pattern = g_home + "/" + hint + "-XXXXXX";
+    std::string pattern = JoinPath(g_home, hint + "-XXXXXX");
     if (mkdtemp(pattern.data()) == nullptr) return {};
     return pattern;
 }

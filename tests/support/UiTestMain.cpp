@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "support/Paths.h"
 #include "support/SanitizerReport.h"
+#include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XvfbSession.h"
 
 void InstallTempHome();
@@ -31,8 +34,9 @@ class ScreenshotOnFailure : public ::testing::EmptyTestEventListener {
     void OnTestPartResult(const ::testing::TestPartResult& result) override {
         if (!result.failed() || m_taken || m_name.empty() || g_session.Display().empty()) return;
         m_taken = true;
+        PausedWaits paused;
         std::filesystem::create_directories(TOLVIN_UI_FAILURES);
-        g_session.Screenshot(std::string(TOLVIN_UI_FAILURES) + "/" + m_name + ".png");
+        g_session.Screenshot(JoinPath(TOLVIN_UI_FAILURES, m_name + ".png"));
     }
     std::string m_name;
     bool m_taken = false;
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     InstallTempHome();
     InstallSanitizerReports();
+    WaitOnTheMainLoop();
     ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
     return RUN_ALL_TESTS();

@@ -10,8 +10,8 @@ void PumpEvents() {
     }
 }
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
-    return WaitUntil(condition, deadline, [] {
+void WaitOnTheMainLoop() {
+    SetWaitStep([] {
         SourceHolder wake;
         wake.Start(5, [] { return false; });
         g_main_context_iteration(nullptr, TRUE);

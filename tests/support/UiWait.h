@@ -1,15 +1,12 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
-
-// Waiting in ui tests: the main loop runs while a test waits, so that its windows answer.
+// The main loop in ui tests: it runs while a test waits (support/Wait.h), so that its
+// windows answer.
 
 // Runs everything that the main loop has pending.
 void PumpEvents();
 
-// Runs the main loop until `condition` holds or `deadline` has passed; true when it held.
-// The condition is checked after each event and every few milliseconds besides, so that
-// what only the X server shows (pixels, window places) is seen too.
-bool WaitFor(const std::function<bool()>& condition,
-             std::chrono::milliseconds deadline = std::chrono::seconds(10));
+// Makes WaitUntil run the main loop between its checks: an iteration that returns after
+// an event or a few milliseconds, so that what only the X server shows (pixels, window
+// places) is looked at too.
+void WaitOnTheMainLoop();

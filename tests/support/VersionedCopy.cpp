@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "support/Process.h"
+#include "support/ChildProcess.h"
 #include "support/TempHome.h"
 
 std::string CopyWithVersion(const std::string& exe, const std::string& path, const std::string& version) {
@@ -12,7 +12,8 @@ std::string CopyWithVersion(const std::string& exe, const std::string& path, con
     if (error) return {};
     const std::string record = path + ".record";
     WriteTextFile(record, version + std::string(1, '\0'));
-    ProcessResult r = RunProcess({"/usr/bin/objcopy", "--update-section", "tolvin_version=" + record, path});
+    ProcessResult r =
+        ChildProcess::Run({"/usr/bin/objcopy", "--update-section", "tolvin_version=" + record, path});
     std::filesystem::remove(record, error);
     return r.exitCode == 0 ? path : std::string();
 }

@@ -3,19 +3,19 @@
 #include <chrono>
 #include <string>
 
-#include "support/Process.h"
+#include "support/ChildProcess.h"
 
 bool Xdotool(const std::vector<std::string>& args) {
     std::vector<std::string> argv{"/usr/bin/xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunProcess(argv, {}, std::chrono::seconds(10)).exitCode == 0;
+    return ChildProcess::Run(argv, {}, std::chrono::seconds(10)).exitCode == 0;
 }
 
 namespace {
 
 bool PointerAt(int x, int y) {
     std::string where =
-        RunProcess({"/usr/bin/xdotool", "getmouselocation"}, {}, std::chrono::seconds(10)).output;
+        ChildProcess::Run({"/usr/bin/xdotool", "getmouselocation"}, {}, std::chrono::seconds(10)).output;
     return where.starts_with("x:" + std::to_string(x) + " y:" + std::to_string(y) + " ");
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/ChildProcess.h"
 
 // A private X server for ui tests: Xvfb on a free display, with openbox as window
 // manager, and on request a compositor (picom) or a system tray (trayer). Each is
@@ -30,14 +31,14 @@ public:
     bool Screenshot(const std::string& path) const;
 
 private:
-    pid_t Spawn(const std::vector<std::string>& argv);
+    ChildProcess* Spawn(const std::vector<std::string>& argv, int inherited = -1);
     bool WaitForSelectionOwner(const std::string& selection, bool owned = true);
-    void End(pid_t pid);
+    void End(ChildProcess* child);
 
     std::string m_display;
-    std::vector<pid_t> m_children;
-    pid_t m_compositor = 0;
-    pid_t m_tray = 0;
+    std::vector<std::unique_ptr<ChildProcess>> m_children;
+    ChildProcess* m_compositor = nullptr;
+    ChildProcess* m_tray = nullptr;
 };
 
 // The session that UiTestMain starts for the whole test program.

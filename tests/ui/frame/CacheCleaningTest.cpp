@@ -14,7 +14,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/PageWindow.h"
 #include "support/TempHome.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ protected:
     static bool CleanOnce() {
         std::vector<int> commands;
         CacheCleaningWorker worker([&commands](int command) { commands.push_back(command); });
-        return WaitFor([&] { return !commands.empty(); }, kDeadline) &&
+        return WaitUntil([&] { return !commands.empty(); }, kDeadline) &&
                commands == std::vector<int>{kCleaningFinished};
     }
 
@@ -149,14 +149,14 @@ protected:
 TEST_F(CacheCleaning, KeepsTheCookieAndRemovesCacheAndStorage) {
     ASSERT_TRUE(Open(site.Url("/store")));
     ASSERT_TRUE(Open(site.Url("/look")));
-    ASSERT_TRUE(WaitFor([&] { return site.Reports().size() == 1; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return site.Reports().size() == 1; }, kDeadline));
     ASSERT_EQ(site.Reports().back(), "stored");
     ASSERT_EQ(site.ScriptLoads(), 1) << "the second page took the script from the cache";
 
     ASSERT_TRUE(CleanOnce());
 
     ASSERT_TRUE(Open(site.Url("/look?again")));
-    ASSERT_TRUE(WaitFor([&] { return site.Reports().size() == 2; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return site.Reports().size() == 2; }, kDeadline));
     EXPECT_EQ(site.Reports().back(), "null") << "local storage is gone";
     EXPECT_EQ(site.ScriptLoads(), 2) << "the cached script is gone";
     EXPECT_EQ(site.Cookies(), (std::vector<std::string>{"kept=yes", "kept=yes"})) << "the cookie stays";
@@ -168,22 +168,23 @@ TEST_F(CacheCleaning, KeepsTheCookieAndRemovesCacheAndStorage) {
 
 TEST_F(CacheCleaning, AGameKeepsRunningWhileCleaningsRepeat) {
     ASSERT_TRUE(Open(site.Url("/game")));
-    ASSERT_TRUE(WaitFor([&] { return site.LastTick() >= 10; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return site.LastTick() >= 10; }, kDeadline));
     {
         CacheMonitor monitor(100ms);
         for (int i = 0; i < 4; ++i) {
             ASSERT_TRUE(CleanOnce()) << "cleaning " << i;
             const int tick = site.LastTick();
-            EXPECT_TRUE(WaitFor([&] { return site.LastTick() >= tick + 10; }, kDeadline)) << "cleaning " << i;
+            EXPECT_TRUE(WaitUntil([&] { return site.LastTick() >= tick + 10; }, kDeadline))
+                << "cleaning " << i;
         }
         EXPECT_TRUE(
-            WaitFor([] { return TracesStartingWith("***************memory:").size() >= 3; }, kDeadline));
+            WaitUntil([] { return TracesStartingWith("***************memory:").size() >= 3; }, kDeadline));
     }
     const std::string before = site.Load();
     const std::size_t documents = page.Completed().size();
     view->Reload();
-    EXPECT_TRUE(WaitFor([&] { return page.Completed().size() > documents; }, kDeadline)) << "reloaded";
-    EXPECT_TRUE(WaitFor([&] { return site.Load() != before && site.LastTick() >= 20; }, kDeadline))
+    EXPECT_TRUE(WaitUntil([&] { return page.Completed().size() > documents; }, kDeadline)) << "reloaded";
+    EXPECT_TRUE(WaitUntil([&] { return site.Load() != before && site.LastTick() >= 20; }, kDeadline))
         << "the reloaded game counts again";
 }
 

@@ -29,11 +29,11 @@
 #include "platform/Toolkit.h"
 #include "support/ChildProcess.h"
 #include "support/ForeignWindow.h"
-#include "support/Process.h"
 #include "support/ScreenPixels.h"
 #include "support/TempHome.h"
 #include "support/TrayWindows.h"
 #include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 #include "support/XvfbSession.h"
 #include "uikit/CustomMessageBox.h"
@@ -85,7 +85,7 @@ protected:
         panel = new ForeignWindow({0, kScreen.height - kPanelHeight, kScreen.width, kPanelHeight}, 0x2060a0,
                                   ForeignWindow::Edge::Bottom);
         ASSERT_TRUE(panel->Show());
-        ASSERT_TRUE(WaitFor([] { return WorkAreaAt({10, 10}) == kWorkArea; }, kDeadline));
+        ASSERT_TRUE(WaitUntil([] { return WorkAreaAt({10, 10}) == kWorkArea; }, kDeadline));
     }
     static void TearDownTestSuite() {
         delete panel;
@@ -99,7 +99,7 @@ protected:
         static int frames = 0;
         gamePath = "/play_gamecode?server=1&gamecode=tolvin&frame=" + std::to_string(++frames);
         OpenFrame(portal->Url(gamePath));
-        ASSERT_TRUE(WaitFor([&] { return portal->CountRequests(gamePath) == 1; }, kDeadline));
+        ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(gamePath) == 1; }, kDeadline));
     }
     void OpenFrame(const std::string& url) {
         frame.reset();
@@ -107,7 +107,7 @@ protected:
         frame = std::make_unique<CDodiro_QWDlg>([this] { return gameUrl; });
         ASSERT_TRUE(frame->Create());
         frame->ShowWindow(true);
-        ASSERT_TRUE(WaitFor([&] { return Place() == kWorkArea; }, kDeadline)) << Describe();
+        ASSERT_TRUE(WaitUntil([&] { return Place() == kWorkArea; }, kDeadline)) << Describe();
     }
     void TearDown() override { frame.reset(); }
 
@@ -125,7 +125,7 @@ protected:
                std::to_string(r->width) + "x" + std::to_string(r->height);
     }
     bool WaitForPlace(const Rect& expected) {
-        return WaitFor([&] { return Place() == expected; }, kDeadline);
+        return WaitUntil([&] { return Place() == expected; }, kDeadline);
     }
     // A point of the caption strip where no button lies, in screen coordinates.
     Point StripPoint() const {
@@ -167,7 +167,7 @@ TEST_F(MainFrame, StartsMaximisedToTheWorkAreaWithTheCaptionStripPainted) {
         int stride = cairo_image_surface_get_stride(image);
         return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
     };
-    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(20, 15) == imagePixel(left.get(), 20, 15); }, kDeadline))
+    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(20, 15) == imagePixel(left.get(), 20, 15); }, kDeadline))
         << std::hex << ScreenPixel(20, 15);
     ScreenImage strip({0, 0, kScreen.width, kCaptionHeight});
     EXPECT_EQ(strip.At(kScreen.width - 92 + 5, 2), imagePixel(right.get(), 5, 2));
@@ -210,7 +210,7 @@ TEST_F(MainFrame, TheGamePageShowsWithItsDocumentThoughAPictureNeverComesAndSoDo
     OpenFrame(portal->Url("/slow-game"));
     EXPECT_FALSE(frame->View()->Browser().IsVisible()) << "nothing of the page before it has a document";
     const Point middle{kWorkArea.width / 2, kWorkArea.height / 2};
-    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(middle.x, middle.y) == 0xFF00FF; }, kDeadline))
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(middle.x, middle.y) == 0xFF00FF; }, kDeadline))
         << std::hex << ScreenPixel(middle.x, middle.y);
 
     // A game server that is gone: the engine's page that says so shows, not an empty frame.
@@ -218,7 +218,7 @@ TEST_F(MainFrame, TheGamePageShowsWithItsDocumentThoughAPictureNeverComesAndSoDo
     const std::string goneUrl = "http://127.0.0.1:" + std::to_string(gone.Port()) + "/play_gamecode";
     gone.Close();
     OpenFrame(goneUrl);
-    EXPECT_TRUE(WaitFor([&] { return frame->View()->Browser().IsVisible(); }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return frame->View()->Browser().IsVisible(); }, kDeadline));
 }
 
 TEST_F(MainFrame, TheGamePageHasTheKeyboardOnceItShows) {
@@ -226,23 +226,23 @@ TEST_F(MainFrame, TheGamePageHasTheKeyboardOnceItShows) {
 <script>addEventListener('keydown', e => fetch('/key-probe?key=' + e.key));</script></body></html>)");
     portal->AddPage("/key-probe", "text/plain", "");
     OpenFrame(portal->Url("/keyed-game"));
-    ASSERT_TRUE(WaitFor([&] { return frame->View()->Browser().IsVisible(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return frame->View()->Browser().IsVisible(); }, kDeadline));
     frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
     // The game starts with Enter: no click into the page first.
     ASSERT_TRUE(Press("Return"));
-    EXPECT_TRUE(WaitFor([&] { return portal->CountRequests("/key-probe?key=Enter") == 1; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests("/key-probe?key=Enter") == 1; }, kDeadline));
 }
 
 TEST_F(MainFrame, CarriesTheClientsTitleAndIcon) {
-    ProcessResult props =
-        RunProcess({"/usr/bin/xprop", "-id", std::to_string(frame->NativeWindow()), "_NET_WM_NAME"}, {}, 10s);
+    ProcessResult props = ChildProcess::Run(
+        {"/usr/bin/xprop", "-id", std::to_string(frame->NativeWindow()), "_NET_WM_NAME"}, {}, 10s);
     EXPECT_NE(props.output.find("\"《砚屿》微端\""), std::string::npos) << props.output;
     // The icon resource, 256 pixels square, on the frame's window for a taskbar to read.
     // (xprop draws no picture of an icon that large, so its numbers are asked for.)
-    ProcessResult icon = RunProcess({"/usr/bin/xprop", "-id", std::to_string(frame->NativeWindow()), "-f",
-                                     "_NET_WM_ICON", "32c", "-len", "64", "_NET_WM_ICON"},
-                                    {}, 10s);
+    ProcessResult icon = ChildProcess::Run({"/usr/bin/xprop", "-id", std::to_string(frame->NativeWindow()),
+                                            "-f", "_NET_WM_ICON", "32c", "-len", "64", "_NET_WM_ICON"},
+                                           {}, 10s);
     EXPECT_NE(icon.output.find("_NET_WM_ICON(CARDINAL) = 256, 256, "), std::string::npos) << icon.output;
 }
 
@@ -263,7 +263,7 @@ TEST_F(MainFrame, TheStripDragsTheFrameOnlyWhenRestored) {
     auto drag = [](Point from, Point to) {
         MoveTo(from.x, from.y);
         Xdotool({"mousedown", "1"});
-        WaitFor(PointerGrabbed, 2s);
+        WaitUntil(PointerGrabbed, 2s);
         for (int step = 1; step <= 3; ++step) {
             MoveTo(from.x + (to.x - from.x) * step / 3, from.y + (to.y - from.y) * step / 3);
             PumpEvents();
@@ -272,7 +272,7 @@ TEST_F(MainFrame, TheStripDragsTheFrameOnlyWhenRestored) {
     };
     Point p = StripPoint();
     drag(p, {p.x + 100, p.y + 80});
-    EXPECT_FALSE(WaitFor([&] { return Place() != kWorkArea; }, 1s)) << Describe();
+    EXPECT_FALSE(WaitUntil([&] { return Place() != kWorkArea; }, 1s)) << Describe();
 
     ASSERT_TRUE(ClickButton(ID_FRAME_RESTORE));
     ASSERT_TRUE(WaitForPlace(kRestored)) << Describe();
@@ -300,7 +300,7 @@ TEST_F(MainFrame, FullScreenCoversTheWholeScreenAboveThePanelUntilEscapeOrF11) {
         EXPECT_TRUE(frame->Logic().IsFullScreen());
         EXPECT_TRUE(VisibleButtons().empty());
         // No strip: the page reaches the top of the screen.
-        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(20, 15) != stripPixel; }, kDeadline));
+        EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(20, 15) != stripPixel; }, kDeadline));
         ASSERT_TRUE(Press(way.leave));
         ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
         EXPECT_FALSE(frame->Logic().IsFullScreen());
@@ -311,11 +311,11 @@ TEST_F(MainFrame, FullScreenCoversTheWholeScreenAboveThePanelUntilEscapeOrF11) {
 TEST_F(MainFrame, HotkeysActOnlyWhileTheFrameIsActiveAndOtherwiseReachTheOtherProgram) {
     ForeignWindow other({1100, 500, 300, 200}, 0x2060a0);
     ASSERT_TRUE(other.Show() && other.Activate());
-    ASSERT_TRUE(WaitFor([&] { return !frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return !frame->IsActiveWindow(); }, kDeadline));
     for (const char* key : {"F10", "F5", "F11"}) {
         std::size_t before = other.Keys().size();
         ASSERT_TRUE(Press(key));
-        EXPECT_TRUE(WaitFor([&] { return other.Keys().size() == before + 1; }, kDeadline)) << key;
+        EXPECT_TRUE(WaitUntil([&] { return other.Keys().size() == before + 1; }, kDeadline)) << key;
         EXPECT_EQ(other.Keys().back(), key);
     }
     EXPECT_TRUE(frame->IsWindowVisible());
@@ -323,37 +323,37 @@ TEST_F(MainFrame, HotkeysActOnlyWhileTheFrameIsActiveAndOtherwiseReachTheOtherPr
     EXPECT_EQ(portal->CountRequests(gamePath), 1);
 
     frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
     std::size_t seen = other.Keys().size();
     ASSERT_TRUE(Press("F5"));
-    EXPECT_TRUE(WaitFor([&] { return portal->CountRequests(gamePath) == 2; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests(gamePath) == 2; }, kDeadline));
     // The boss key hides the frame; hidden, it has given the key back.
     ASSERT_TRUE(Press("F10"));
-    ASSERT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
     EXPECT_TRUE(frame->View()->Browser().IsMuted());
     ASSERT_TRUE(other.Activate());
     ASSERT_TRUE(Press("F10"));
-    EXPECT_TRUE(WaitFor([&] { return other.Keys().size() == seen + 1; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return other.Keys().size() == seen + 1; }, kDeadline));
     EXPECT_FALSE(Place());
 }
 
 TEST_F(MainFrame, F10AfterMinimiseAndATaskbarRestoreShowsAndRemaximises) {
     ASSERT_TRUE(ClickButton(ID_FRAME_MINIMIZE));
-    ASSERT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
     EXPECT_TRUE(frame->Logic().IsMinimized());
     // What a taskbar does: the window manager brings it back.
     ASSERT_TRUE(Xdotool({"windowactivate", std::to_string(frame->NativeWindow())}));
     ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
     EXPECT_TRUE(frame->Logic().IsMinimized());
-    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
 
     ASSERT_TRUE(Press("F10"));
-    EXPECT_TRUE(WaitFor([&] { return !frame->Logic().IsMinimized(); }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return !frame->Logic().IsMinimized(); }, kDeadline));
     EXPECT_EQ(Place(), kWorkArea);
     EXPECT_TRUE(frame->IsWindowVisible());
     // Now the boss key hides it as usual.
     ASSERT_TRUE(Press("F10"));
-    EXPECT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
 }
 
 TEST_F(MainFrame, ThePagesOwnFullScreenIsTheFramesAndLeavesWithIt) {
@@ -364,14 +364,14 @@ document.addEventListener('fullscreenchange', () => fetch('/fs-probe?on=' + !!do
 </script></body></html>)");
     portal->AddPage("/fs-probe", "text/plain", "");
     frame->View()->Navigate(portal->Url("/fullscreen-game"));
-    ASSERT_TRUE(WaitFor([&] { return portal->CountRequests("/fullscreen-game") == 1; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/fullscreen-game") == 1; }, kDeadline));
     const std::string on = "/fs-probe?on=true";
     for (const char* leave : {"Escape", "F11"}) {
         SCOPED_TRACE(leave);
         int before = portal->CountRequests(on);
-        ASSERT_TRUE(WaitFor(
+        ASSERT_TRUE(WaitUntil(
             [&] {
-                return ClickAt(800, 400) && WaitFor([&] { return portal->CountRequests(on) > before; }, 2s);
+                return ClickAt(800, 400) && WaitUntil([&] { return portal->CountRequests(on) > before; }, 2s);
             },
             kDeadline));
         ASSERT_TRUE(WaitForPlace(kScreen)) << Describe();
@@ -379,8 +379,8 @@ document.addEventListener('fullscreenchange', () => fetch('/fs-probe?on=' + !!do
         int offBefore = portal->CountRequests("/fs-probe?on=false");
         ASSERT_TRUE(Press(leave));
         ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
-        EXPECT_TRUE(
-            WaitFor([&] { return portal->CountRequests("/fs-probe?on=false") == offBefore + 1; }, kDeadline));
+        EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests("/fs-probe?on=false") == offBefore + 1; },
+                              kDeadline));
         EXPECT_EQ(VisibleButtons(), kMaximisedButtons);
     }
 }
@@ -388,8 +388,8 @@ document.addEventListener('fullscreenchange', () => fetch('/fs-probe?on=' + !!do
 TEST_F(MainFrame, ClearingTheCacheCoversTheFrameUntilTheCleaningIsDone) {
     ASSERT_TRUE(ClickButton(ID_FRAME_CLEAR_CACHE));
     ASSERT_TRUE(
-        WaitFor([&] { return ViewableRect(frame->Overlay()->NativeWindow()) == kWorkArea; }, kDeadline));
-    EXPECT_TRUE(WaitFor([&] { return !ViewableRect(frame->Overlay()->NativeWindow()); }, kDeadline));
+        WaitUntil([&] { return ViewableRect(frame->Overlay()->NativeWindow()) == kWorkArea; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return !ViewableRect(frame->Overlay()->NativeWindow()); }, kDeadline));
     EXPECT_EQ(Place(), kWorkArea);
 }
 
@@ -402,10 +402,10 @@ TEST_F(MainFrame, ADeclinedAltF4InFullScreenLeavesFullScreenAndAnAcceptedOneEnds
     EXPECT_TRUE(frame->IsWindowVisible());
 
     frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
     AnswerNextBox(kYes);
     ASSERT_TRUE(Press("alt+F4"));
-    EXPECT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
 }
 
 // Our own client in the embedded mode, inside the frame: the frame is its host.
@@ -415,35 +415,35 @@ TEST_F(MainFrame, AnEmbeddedGameWindowInsideTheFrameFollowsItsLayoutRefreshAndCl
     ChildProcess client({TOLVIN_EXE, "-frameWnd=" + std::to_string(frame->NativeWindow()),
                          "-gameurl=" + portal->Url(embeddedGame)});
     ASSERT_TRUE(client.Started());
-    ASSERT_TRUE(WaitFor([&] { return frame->Logic().GameWindow() != 0; }, kDeadline)) << client.Output();
-    ASSERT_TRUE(WaitFor([&] { return portal->CountRequests(embeddedGame) == 1; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return frame->Logic().GameWindow() != 0; }, kDeadline)) << client.Output();
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(embeddedGame) == 1; }, kDeadline));
     NativeWindowId game = frame->Logic().GameWindow();
     auto gamePlace = [&] { return ViewableRect(game); };
     Rect below{0, kCaptionHeight, kWorkArea.width, kWorkArea.height - kCaptionHeight};
-    ASSERT_TRUE(WaitFor([&] { return gamePlace() == below; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return gamePlace() == below; }, kDeadline));
 
     frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
     ASSERT_TRUE(Press("F11"));
-    EXPECT_TRUE(WaitFor([&] { return gamePlace() == kScreen; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return gamePlace() == kScreen; }, kDeadline));
     ASSERT_TRUE(Press("F11"));
-    EXPECT_TRUE(WaitFor([&] { return gamePlace() == below; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return gamePlace() == below; }, kDeadline));
 
     ASSERT_TRUE(ClickButton(ID_FRAME_REFRESH));
-    EXPECT_TRUE(WaitFor([&] { return portal->CountRequests(embeddedGame) == 2; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests(embeddedGame) == 2; }, kDeadline));
 
     frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
     AnswerNextBox(kYes);
     ASSERT_TRUE(Press("alt+F4"));
-    ASSERT_TRUE(WaitFor([&] { return !client.Running(); }, kDeadline)) << client.Output();
+    ASSERT_TRUE(WaitUntil([&] { return !client.Running(); }, kDeadline)) << client.Output();
     EXPECT_EQ(client.WaitForExit(0ms), 0) << client.Output();
 }
 
 // The frame's icon in the tray, once the tray shows it; its centre on the screen.
 std::optional<Point> TrayIconCentre() {
     std::vector<Rect> icons;
-    if (!WaitFor([&] { return (icons = EmbeddedTrayIcons()).size() == 1; }, kDeadline)) return std::nullopt;
+    if (!WaitUntil([&] { return (icons = EmbeddedTrayIcons()).size() == 1; }, kDeadline)) return std::nullopt;
     return Point{icons.front().x + icons.front().width / 2, icons.front().y + icons.front().height / 2};
 }
 
@@ -457,19 +457,19 @@ TEST_F(MainFrame, TheTrayIconBringsTheFrameBackAndItsMenuOpensLeftOfThePointer) 
     std::optional<Point> icon = TrayIconCentre();
     ASSERT_TRUE(icon) << "no icon in the tray";
     frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
     ASSERT_TRUE(Press("F10"));
-    ASSERT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
 
     ASSERT_TRUE(ClickAt(icon->x, icon->y));
     ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
-    EXPECT_TRUE(WaitFor([&] { return frame->IsActiveWindow(); }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
     EXPECT_FALSE(frame->View()->Browser().IsMuted());
 
     std::vector<Rect> before = ViewablePopups();
     ASSERT_TRUE(MoveTo(icon->x, icon->y) && Xdotool({"click", "3"}));
     std::optional<Rect> menu;
-    ASSERT_TRUE(WaitFor([&] { return (menu = NewPopup(before)).has_value(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return (menu = NewPopup(before)).has_value(); }, kDeadline));
     // At the pointer's height, its corner 130 pixels left of the pointer; a menu that would
     // stick out on the right opens leftwards from there (from the pixel at the corner).
     const int corner = icon->x - 130;
@@ -478,7 +478,7 @@ TEST_F(MainFrame, TheTrayIconBringsTheFrameBackAndItsMenuOpensLeftOfThePointer) 
     EXPECT_EQ(menu->y, icon->y);
     // The first item hides the frame, as F10 does.
     ASSERT_TRUE(ClickAt(menu->x + menu->width / 2, menu->y + menu->height / 6));
-    EXPECT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
 }
 
 TEST_F(MainFrame, ExitFromTheTrayMenuTakesTheIconAwayAtOnce) {
@@ -487,10 +487,10 @@ TEST_F(MainFrame, ExitFromTheTrayMenuTakesTheIconAwayAtOnce) {
     std::vector<Rect> before = ViewablePopups();
     ASSERT_TRUE(MoveTo(icon->x, icon->y) && Xdotool({"click", "3"}));
     std::optional<Rect> menu;
-    ASSERT_TRUE(WaitFor([&] { return (menu = NewPopup(before)).has_value(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return (menu = NewPopup(before)).has_value(); }, kDeadline));
     AnswerNextBox(kYes);
     ASSERT_TRUE(ClickAt(menu->x + menu->width / 2, menu->y + menu->height * 5 / 6));
-    ASSERT_TRUE(WaitFor([&] { return !Place(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
     EXPECT_TRUE(EmbeddedTrayIcons().empty());
 }
 

@@ -11,7 +11,7 @@
 #include "platform/Toolkit.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 #include "support/XvfbSession.h"
 
@@ -111,7 +111,7 @@ protected:
         // them beside.
         const int half = rect.x + rect.width / 2;
         // Pixel by pixel: the main loop that shows the windows runs between the checks.
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(WaitUntil([&] {
             for (int y : {rect.y, rect.Bottom() - 1}) {
                 if (ScreenPixel(rect.x, y) != kPageLeft || ScreenPixel(half - 1, y) != kPageLeft ||
                     ScreenPixel(half, y) != kPageRight || ScreenPixel(rect.Right() - 1, y) != kPageRight)
@@ -128,7 +128,8 @@ protected:
     // Shows the overlay over `rect` and waits until the screen shows it.
     bool ShowOverlay(const Rect& rect) {
         m_overlay.ShowOver(rect);
-        return WaitFor([&] { return Near(ScreenPixel(rect.x + 1, rect.Bottom() - 2), Through(kPageLeft)); });
+        return WaitUntil(
+            [&] { return Near(ScreenPixel(rect.x + 1, rect.Bottom() - 2), Through(kPageLeft)); });
     }
 
     RecordingDialog m_backdrop{{1600, 900}, kBackdrop};
@@ -168,7 +169,7 @@ TEST_F(MenbanDlgUi, CoversTheFrameExactlyAndLetsThePageShowFaintly) {
         }
 
         m_overlay.HideOverlay();
-        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(rect.x + 1, rect.Bottom() - 2) == kPageLeft; }));
+        EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(rect.x + 1, rect.Bottom() - 2) == kPageLeft; }));
     }
 }
 
@@ -230,7 +231,7 @@ TEST_F(MenbanDlgUi, AnimatesTheClockAndGoesOnWhereItStopped) {
     ASSERT_EQ(m_overlay.AnimationStep(), 1);
     ASSERT_EQ(m_overlay.CurrentImage(), 276);
     ASSERT_TRUE(ShowOverlay(rect));
-    ASSERT_TRUE(WaitFor([&] { return m_overlay.imagesShown.size() >= 6; }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return m_overlay.imagesShown.size() >= 6; }, 5s));
     EXPECT_EQ(std::vector<int>(m_overlay.imagesShown.begin(), m_overlay.imagesShown.begin() + 6),
               (std::vector<int>{276, 277, 278, 279, 276, 277}));
 
@@ -248,10 +249,10 @@ TEST_F(MenbanDlgUi, AnimatesTheClockAndGoesOnWhereItStopped) {
         }
         return shown;
     };
-    EXPECT_TRUE(WaitFor([&] { return shownFrame() == m_overlay.CurrentImage(); }));
+    EXPECT_TRUE(WaitUntil([&] { return shownFrame() == m_overlay.CurrentImage(); }));
     for (int i = 0; i < 5; ++i) {
         m_overlay.Tick();
-        EXPECT_TRUE(WaitFor([&] { return shownFrame() == m_overlay.CurrentImage(); }))
+        EXPECT_TRUE(WaitUntil([&] { return shownFrame() == m_overlay.CurrentImage(); }))
             << m_overlay.CurrentImage() << " shows as " << shownFrame();
     }
 
@@ -261,7 +262,7 @@ TEST_F(MenbanDlgUi, AnimatesTheClockAndGoesOnWhereItStopped) {
     const int image = m_overlay.CurrentImage();
     const std::size_t shown = m_overlay.imagesShown.size();
     m_overlay.SetTimer(7, 20);
-    ASSERT_TRUE(WaitFor([&] { return m_overlay.ticks[7] >= 20; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_overlay.ticks[7] >= 20; }));
     m_overlay.KillTimer(7);
     EXPECT_EQ(m_overlay.imagesShown.size(), shown);
     EXPECT_EQ(m_overlay.AnimationStep(), step);
@@ -270,7 +271,7 @@ TEST_F(MenbanDlgUi, AnimatesTheClockAndGoesOnWhereItStopped) {
 
     // Shown again, it goes on with the next frame.
     ASSERT_TRUE(ShowOverlay(rect));
-    ASSERT_TRUE(WaitFor([&] { return m_overlay.imagesShown.size() > shown; }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return m_overlay.imagesShown.size() > shown; }, 5s));
     EXPECT_EQ(m_overlay.imagesShown[shown], MenbanAnimationTick(step).image);
     m_overlay.HideOverlay();
 }
@@ -279,17 +280,17 @@ TEST_F(MenbanDlgUi, LeavesTheKeysWithTheFrame) {
     const Rect rect{200, 100, 640, 480};
     ShowFrame(rect);
     m_frame.SetForegroundWindow();
-    ASSERT_TRUE(WaitFor([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
     ASSERT_TRUE(ShowOverlay(rect));
     // The keyboard stays with the frame, as the display says and the frame has heard.
-    ASSERT_TRUE(WaitFor([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
     ASSERT_TRUE(PressKeys({"Escape"}));
-    EXPECT_TRUE(WaitFor([&] { return m_frame.cancels == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return m_frame.cancels == 1; }));
     // Not even a click on it takes them.
     ASSERT_TRUE(ClickAt(rect.x + 20, rect.y + 20));
-    ASSERT_TRUE(WaitFor([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
     ASSERT_TRUE(PressKeys({"Escape"}));
-    EXPECT_TRUE(WaitFor([&] { return m_frame.cancels == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return m_frame.cancels == 2; }));
     EXPECT_TRUE(m_overlay.IsWindowVisible());
     m_overlay.HideOverlay();
 }

@@ -16,7 +16,7 @@
 #include "support/PageWindow.h"
 #include "support/StandInBrowser.h"
 #include "support/TempHome.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 
 namespace {
@@ -182,8 +182,8 @@ TEST_P(NewWindowRequest, GoesToTheDefaultBrowserOnlyForWebAddresses) {
     int windows = VisibleToplevels();
     Click(kWidth / 2, 150);
     Click(kWidth / 2, 450);
-    ASSERT_TRUE(
-        WaitFor([] { return Contains(OpenedAddresses(), GamePageView::portal->Url("/marker")); }, kDeadline))
+    ASSERT_TRUE(WaitUntil([] { return Contains(OpenedAddresses(), GamePageView::portal->Url("/marker")); },
+                          kDeadline))
         << "the default browser never got the marker address";
 
     std::vector<std::string> opened = OpenedAddresses();
@@ -224,13 +224,13 @@ TEST_F(GamePageView, TabMovesThroughTheFormInThePage) {
     Load("/form");
     Click(kWidth / 2, 75);
     ASSERT_TRUE(
-        WaitFor([] { return GamePageView::portal->CountRequests("/probe/focus?id=a") == 1; }, kDeadline));
+        WaitUntil([] { return GamePageView::portal->CountRequests("/probe/focus?id=a") == 1; }, kDeadline));
     ASSERT_TRUE(PressKeys({"Tab"}));
     ASSERT_TRUE(
-        WaitFor([] { return GamePageView::portal->CountRequests("/probe/focus?id=b") == 1; }, kDeadline));
+        WaitUntil([] { return GamePageView::portal->CountRequests("/probe/focus?id=b") == 1; }, kDeadline));
     ASSERT_TRUE(PressKeys({"Tab"}));
     EXPECT_TRUE(
-        WaitFor([] { return GamePageView::portal->CountRequests("/probe/focus?id=c") == 1; }, kDeadline));
+        WaitUntil([] { return GamePageView::portal->CountRequests("/probe/focus?id=c") == 1; }, kDeadline));
 }
 
 // A menu would take the pointer and the click on the link after it would only close
@@ -247,8 +247,8 @@ TEST_F(GamePageView, RightClickShowsNoContextMenu) {
 
 TEST_F(GamePageView, PagesGetWebGL) {
     Load("/capabilities");
-    EXPECT_TRUE(
-        WaitFor([] { return GamePageView::portal->CountRequests("/probe/webgl?on=true") == 1; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([] { return GamePageView::portal->CountRequests("/probe/webgl?on=true") == 1; },
+                          kDeadline));
 }
 
 // The object stays usable, as a no-op, from its window's end to its deletion, and

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
-#include <poll.h>
 
 // Xlib's macros clash with gtest's names, so it comes after.
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DemoPortal.h"
 #include "support/ChildProcess.h"
-#include "support/Process.h"
 #include "support/Wait.h"
 
 namespace {
@@ -102,7 +101,7 @@ protected:
 
     // Reads the host's events; an announcement names the game window.
     void Pump() {
-        while (XPending(display) > 0) {
+        while (display != nullptr && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == ClientMessage && event.xclient.message_type == type &&
@@ -113,20 +112,21 @@ protected:
             }
         }
     }
-    // Reads what the host has got, then waits for its next event; a few milliseconds at
-    // the most, so that what only the client or the server shows is looked at too.
-    void Idle() {
-        Pump();
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, 5);
+    // Waits as every test waits, reading what the host gets meanwhile.
+    bool HostWaits(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
+        return WaitUntil(
+            [&] {
+                Pump();
+                return condition();
+            },
+            deadline);
     }
 
     void StartEmbedded(int width, int height, const std::string& url, bool connectionOfItsOwn = false) {
         StartHost(width, height, connectionOfItsOwn);
         StartClient(url);
-        ASSERT_TRUE(WaitUntil([&] { return game != 0; }, kStartDeadline, [&] { Idle(); }))
-            << "no announcement\n"
-            << client->Output();
+        ASSERT_TRUE(HostWaits([&] { return game != 0; }, kStartDeadline)) << "no announcement\n"
+                                                                          << client->Output();
     }
 
     void Send(Window to, long message, long wParam, Window windowField = 0, int format = 32) {
@@ -182,7 +182,7 @@ protected:
     }
 
     bool GeometryBecomes(const Geometry& expected) {
-        return WaitUntil([&] { return GameGeometry() == expected; }, kActDeadline, [&] { Idle(); });
+        return HostWaits([&] { return GameGeometry() == expected; }, kActDeadline);
     }
 
     Geometry BelowBand(int width, int height) {
@@ -223,8 +223,7 @@ TEST_P(EmbeddedPlacement, SitsBelowTheBandAtTheHostsSizeAndLoadsTheGame) {
     int scripts = portal->CountRequests("/game/game.js");
     StartEmbedded(width, height, portal->Url(GameUrl()));
     EXPECT_TRUE(GeometryBecomes(BelowBand(width, height))) << ::testing::PrintToString(GameGeometry());
-    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline,
-                          [&] { Idle(); }));
+    EXPECT_TRUE(HostWaits([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline));
     EXPECT_EQ(announcements, 1);
     EXPECT_TRUE(client->Running());
 }
@@ -255,7 +254,7 @@ TEST_P(EmbeddedLayout, FollowsTheHostAndShowsAHiddenWindow) {
     ASSERT_TRUE(GeometryBecomes(BelowBand(900, 640)));
     if (GetParam().hideFirst) {
         XUnmapWindow(display, game);
-        ASSERT_TRUE(WaitUntil([&] { return !GameGeometry().mapped; }, kActDeadline, [&] { Idle(); }));
+        ASSERT_TRUE(HostWaits([&] { return !GameGeometry().mapped; }, kActDeadline));
     }
     for (long layout : GetParam().layouts)
         Send(game, kLayout, layout);
@@ -277,13 +276,13 @@ TEST_F(EmbeddedGame, LayoutTakesTheHostsNewSize) {
     // A real host tells its game window once its own size has changed; the window
     // manager decides when that is.
     XResizeWindow(display, host, 1000, 720);
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(HostWaits(
         [&] {
             XWindowAttributes attributes;
             return XGetWindowAttributes(display, host, &attributes) != 0 && attributes.width == 1000 &&
                    attributes.height == 720;
         },
-        kActDeadline, [&] { Idle(); }));
+        kActDeadline));
     Send(game, kLayout, 0);
     EXPECT_TRUE(GeometryBecomes(BelowBand(1000, 720))) << ::testing::PrintToString(GameGeometry());
 }
@@ -297,13 +296,13 @@ TEST_P(EmbeddedRefresh, LoadsTheGamePageAgain) {
     std::string url = GameUrl() + (afterLoad ? "&refresh=late" : "&refresh=early");
     int scripts = portal->CountRequests("/game/game.js");
     StartEmbedded(800, 600, portal->Url(url));
-    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(url) == 1; }, kStartDeadline, [&] { Idle(); }));
+    ASSERT_TRUE(HostWaits([&] { return portal->CountRequests(url) == 1; }, kStartDeadline));
     if (afterLoad) {
-        ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/game/game.js") > scripts; },
-                              kStartDeadline, [&] { Idle(); }));
+        ASSERT_TRUE(
+            HostWaits([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline));
     }
     Send(game, kRefresh, 0);
-    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests(url) == 2; }, kActDeadline, [&] { Idle(); }))
+    EXPECT_TRUE(HostWaits([&] { return portal->CountRequests(url) == 2; }, kActDeadline))
         << portal->CountRequests(url) << " requests";
 }
 
@@ -318,13 +317,13 @@ TEST_F(EmbeddedGame, IgnoresMessagesThatAreNotItsHostsToIt) {
     std::string url = GameUrl() + "&ignore=1";
     StartEmbedded(800, 600, portal->Url(url));
     ASSERT_TRUE(GeometryBecomes(BelowBand(800, 600)));
-    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(url) == 1; }, kStartDeadline, [&] { Idle(); }));
+    ASSERT_TRUE(HostWaits([&] { return portal->CountRequests(url) == 1; }, kStartDeadline));
     Send(game, kLayout, 1, host);
     Send(game, kLayout, 1, game, 16);
     Send(game, kClose, 0, host);
     Send(game, kAttach, static_cast<long>(game));
     Send(game, kRefresh, 0);
-    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(url) == 2; }, kActDeadline, [&] { Idle(); }));
+    ASSERT_TRUE(HostWaits([&] { return portal->CountRequests(url) == 2; }, kActDeadline));
     EXPECT_EQ(GameGeometry(), BelowBand(800, 600));
     EXPECT_TRUE(client->Running());
 }
@@ -340,8 +339,7 @@ TEST_F(EmbeddedGame, AStartWithNothingWrongPrintsNothing) {
     int scripts = portal->CountRequests("/game/game.js");
     StartEmbedded(800, 600, portal->Url(GameUrl()));
     ASSERT_TRUE(GeometryBecomes(BelowBand(800, 600)));
-    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline,
-                          [&] { Idle(); }));
+    ASSERT_TRUE(HostWaits([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline));
     EXPECT_EQ(Close(), std::optional<int>(0));
     EXPECT_EQ(client->Output(), "");
 }
@@ -349,18 +347,16 @@ TEST_F(EmbeddedGame, AStartWithNothingWrongPrintsNothing) {
 TEST_F(EmbeddedGame, EnterAndEscapeReachThePageAfterAClick) {
     StartEmbedded(800, 600, portal->Url("/keys"));
     ASSERT_TRUE(GeometryBecomes(BelowBand(800, 600)));
-    ASSERT_TRUE(
-        WaitUntil([&] { return portal->CountRequests("/keys") == 1; }, kStartDeadline, [&] { Idle(); }));
+    ASSERT_TRUE(HostWaits([&] { return portal->CountRequests("/keys") == 1; }, kStartDeadline));
     // The page is in a foreign window: no window manager gives it the keyboard,
     // the click has to.
-    ProcessResult clicked = RunProcess(
+    ProcessResult clicked = ChildProcess::Run(
         {"/usr/bin/xdotool", "mousemove", "--window", std::to_string(game), "100", "100", "click", "1"});
     ASSERT_EQ(clicked.exitCode, 0) << clicked.output;
-    ASSERT_TRUE(WaitUntil([&] { return HasKeyboard(); }, kActDeadline, [&] { Idle(); }));
-    ProcessResult typed = RunProcess({"/usr/bin/xdotool", "key", "Return", "Escape", "a"});
+    ASSERT_TRUE(HostWaits([&] { return HasKeyboard(); }, kActDeadline));
+    ProcessResult typed = ChildProcess::Run({"/usr/bin/xdotool", "key", "Return", "Escape", "a"});
     ASSERT_EQ(typed.exitCode, 0) << typed.output;
-    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests("/probe/key?k=a") == 1; }, kActDeadline,
-                          [&] { Idle(); }));
+    EXPECT_TRUE(HostWaits([&] { return portal->CountRequests("/probe/key?k=a") == 1; }, kActDeadline));
     EXPECT_EQ(portal->CountRequests("/probe/key?k=Enter"), 1);
     EXPECT_EQ(portal->CountRequests("/probe/key?k=Escape"), 1);
     EXPECT_TRUE(client->Running());
@@ -372,13 +368,12 @@ TEST_F(EmbeddedGame, EnterAndEscapeReachThePageAfterAClick) {
 TEST_F(EmbeddedGame, FullScreenOfThePageStaysInsideTheHost) {
     StartEmbedded(800, 600, portal->Url("/fullscreen"));
     ASSERT_TRUE(GeometryBecomes(BelowBand(800, 600)));
-    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/fullscreen") == 1; }, kStartDeadline,
-                          [&] { Idle(); }));
-    ProcessResult clicked = RunProcess(
+    ASSERT_TRUE(HostWaits([&] { return portal->CountRequests("/fullscreen") == 1; }, kStartDeadline));
+    ProcessResult clicked = ChildProcess::Run(
         {"/usr/bin/xdotool", "mousemove", "--window", std::to_string(game), "300", "300", "click", "1"});
     ASSERT_EQ(clicked.exitCode, 0) << clicked.output;
-    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/probe/fullscreen?on=true") == 1; },
-                          kActDeadline, [&] { Idle(); }));
+    ASSERT_TRUE(
+        HostWaits([&] { return portal->CountRequests("/probe/fullscreen?on=true") == 1; }, kActDeadline));
     EXPECT_EQ(GameGeometry(), BelowBand(800, 600));
     XWindowAttributes attributes;
     ASSERT_NE(XGetWindowAttributes(display, host, &attributes), 0);
@@ -405,8 +400,7 @@ class HostGone : public EmbeddedGame, public ::testing::WithParamInterface<HostE
 TEST_P(HostGone, EndsTheClientWithinAboutTwoSeconds) {
     int scripts = portal->CountRequests("/game/game.js");
     StartEmbedded(800, 600, portal->Url(GameUrl()), GetParam().closeConnection);
-    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline,
-                          [&] { Idle(); }));
+    ASSERT_TRUE(HostWaits([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline));
     if (GetParam().layoutJustBefore) Send(game, kLayout, 1);
     auto start = std::chrono::steady_clock::now();
     if (GetParam().closeConnection) {
@@ -417,11 +411,13 @@ TEST_P(HostGone, EndsTheClientWithinAboutTwoSeconds) {
         XSync(display, False);
         host = 0;
     }
-    std::optional<int> code = client->WaitForExit(2500ms);
+    std::optional<int> code = client->WaitForExit(kActDeadline);
     auto took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     std::printf("client gone %lld ms after its host\n", static_cast<long long>(took.count()));
-    ASSERT_TRUE(code.has_value()) << "still running after 2.5 s";
+    ASSERT_TRUE(code.has_value()) << "still running " << kActDeadline.count() << " s after its host";
+    // How long it takes is the point, not a deadline of the test: unscaled.
+    EXPECT_LE(took, 2500ms);
     EXPECT_EQ(*code, 0) << client->Output();
 }
 
@@ -440,7 +436,7 @@ TEST_F(EmbeddedGame, AHandleThatNamesNoWindowEndsWithAMessage) {
     host = 0;
     std::string url = GameUrl() + "&nowindow=1";
     ProcessResult r =
-        RunProcess({TOLVIN_EXE, "-frameWnd=" + std::to_string(gone), "-gameurl=" + portal->Url(url)});
+        ChildProcess::Run({TOLVIN_EXE, "-frameWnd=" + std::to_string(gone), "-gameurl=" + portal->Url(url)});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     EXPECT_EQ(r.output.rfind("tolvin: ", 0), 0u) << r.output;

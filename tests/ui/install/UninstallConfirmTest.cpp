@@ -8,7 +8,6 @@
 #include "shell/FirstStartInstall.h"
 #include "support/ChildProcess.h"
 #include "support/InstallFixture.h"
-#include "support/Process.h"
 #include "support/Wait.h"
 #include "support/XInput.h"
 
@@ -45,8 +44,9 @@ protected:
         std::string window;
         ASSERT_TRUE(WaitUntil(
             [&] {
-                ProcessResult found = RunProcess(
-                    {"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(confirm.Pid())}, {}, 5s);
+                ProcessResult found = ChildProcess::Run(
+                    {"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(confirm.Pid())},
+                    {}, 5s);
                 window = found.output.substr(0, found.output.find('\n'));
                 return found.exitCode == 0 && !window.empty();
             },

@@ -13,10 +13,9 @@
 #include "DemoPortal.h"
 #include "platform/Toolkit.h"
 #include "support/ChildProcess.h"
-#include "support/Process.h"
 #include "support/ScreenPixels.h"
 #include "support/TrayWindows.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 #include "support/XvfbSession.h"
 #include "uikit/MessageBoxLayout.h"
@@ -37,7 +36,7 @@ const std::string kGamePath = "/play_gamecode?server=1&gamecode=tolvin";
 // The viewable windows of process `pid`, with their places.
 std::vector<std::pair<unsigned long, Rect>> WindowsOf(pid_t pid) {
     ProcessResult found =
-        RunProcess({kXdotool, "search", "--onlyvisible", "--pid", std::to_string(pid)}, {}, 5s);
+        ChildProcess::Run({kXdotool, "search", "--onlyvisible", "--pid", std::to_string(pid)}, {}, 5s);
     std::vector<std::pair<unsigned long, Rect>> windows;
     std::istringstream lines(found.output);
     unsigned long id = 0;
@@ -73,8 +72,8 @@ protected:
             std::vector<std::string>{TOLVIN_EXE},
             std::vector<std::string>{"TOLVIN_LOGIN_URL=" + portal->Url(kLoginPage)});
         std::optional<Rect> form;
-        if (!WaitFor([&] { return (form = WindowOfSize(client->Pid(), kLoginForm)).has_value(); },
-                     kDeadline)) {
+        if (!WaitUntil([&] { return (form = WindowOfSize(client->Pid(), kLoginForm)).has_value(); },
+                       kDeadline)) {
             stage = "no login form; windows:";
             for (const auto& [id, place] : WindowsOf(client->Pid()))
                 stage += " " + std::to_string(place.width) + "x" + std::to_string(place.height);
@@ -83,17 +82,17 @@ protected:
         }
         // The page shows once loaded; until then a click on its place does nothing.
         int before = portal->CountRequests(kGamePath);
-        if (!WaitFor(
+        if (!WaitUntil(
                 [&] {
                     return ClickAt(form->x + kSubmitInForm.x, form->y + kSubmitInForm.y) &&
-                           WaitFor([&] { return portal->CountRequests(kGamePath) > before; }, 2s);
+                           WaitUntil([&] { return portal->CountRequests(kGamePath) > before; }, 2s);
                 },
                 kDeadline)) {
             stage = "the login never led to the game";
             return false;
         }
         stage = "no maximised frame";
-        return WaitFor(
+        return WaitUntil(
             [&] {
                 frame = WindowOfSize(client->Pid(), {kScreen.width, kScreen.height});
                 return frame.has_value();
@@ -104,15 +103,16 @@ protected:
     // Waits for the confirmation box and clicks its OK button.
     bool Confirm() {
         std::optional<Rect> box;
-        if (!WaitFor([&] { return (box = WindowOfSize(client->Pid(), message_box::kSize)).has_value(); },
-                     kDeadline))
+        if (!WaitUntil([&] { return (box = WindowOfSize(client->Pid(), message_box::kSize)).has_value(); },
+                       kDeadline))
             return false;
         const Rect ok = message_box::kButtons[0].rect;
         return ClickAt(box->x + ok.x + ok.width / 2, box->y + ok.y + ok.height / 2);
     }
 
     static unsigned long FocusedWindow() {
-        return std::strtoul(RunProcess({kXdotool, "getwindowfocus"}, {}, 5s).output.c_str(), nullptr, 10);
+        return std::strtoul(ChildProcess::Run({kXdotool, "getwindowfocus"}, {}, 5s).output.c_str(), nullptr,
+                            10);
     }
 
     static DemoPortal* portal;
@@ -129,14 +129,14 @@ TEST_F(NormalMode, TheLoginLeadsToTheGameInTheFrameAndAnExitEndsTheClientWithIts
     // The login's navigation to the game was cancelled there: only the frame asked for it.
     EXPECT_EQ(portal->CountRequests(kGamePath), 1);
     EXPECT_FALSE(WindowOfSize(client->Pid(), kLoginForm));
-    ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcons().size() == 1; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([] { return EmbeddedTrayIcons().size() == 1; }, kDeadline));
 
     // Alt+F4 goes to the active window: the frame, once the window manager has made it so.
     unsigned long frameWindow = 0;
     for (const auto& [id, place] : WindowsOf(client->Pid()))
         if (place == *frame) frameWindow = id;
     ASSERT_TRUE(Xdotool({"windowactivate", "--sync", std::to_string(frameWindow)}));
-    ASSERT_TRUE(WaitFor([&] { return FocusedWindow() == frameWindow; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return FocusedWindow() == frameWindow; }, kDeadline));
     ASSERT_TRUE(PressKeys({"alt+F4"}));
     ASSERT_TRUE(Confirm()) << "no confirmation";
     EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
@@ -152,24 +152,24 @@ TEST_F(NormalMode, SwitchingServerHidesTheGameAndStartsAFreshClientAtItsLogin) {
     for (const auto& [id, place] : WindowsOf(client->Pid()))
         if (place == *frame) frameWindow = id;
     // The caption's switch-server button, once the frame takes clicks.
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             return ClickAt(frame->Right() - 522 + 29, frame->y + 3 + 12) &&
-                   WaitFor([&] { return WindowOfSize(client->Pid(), message_box::kSize).has_value(); }, 2s);
+                   WaitUntil([&] { return WindowOfSize(client->Pid(), message_box::kSize).has_value(); }, 2s);
         },
         kDeadline));
     ASSERT_TRUE(Confirm()) << "no confirmation";
-    EXPECT_TRUE(WaitFor([&] { return !ViewableRect(frameWindow); }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return !ViewableRect(frameWindow); }, kDeadline));
     EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
 
     // The new client's login shell asks for the login page again.
-    EXPECT_TRUE(WaitFor([&] { return portal->CountRequests(kLoginPage) > loginPages; }, kDeadline));
-    ProcessResult found =
-        RunProcess({kXdotool, "search", "--sync", "--onlyvisible", "--name", "《砚屿》微端"}, {}, kDeadline);
+    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests(kLoginPage) > loginPages; }, kDeadline));
+    ProcessResult found = ChildProcess::Run(
+        {kXdotool, "search", "--sync", "--onlyvisible", "--name", "《砚屿》微端"}, {}, kDeadline);
     std::istringstream ids(found.output);
     unsigned long window = 0;
     ASSERT_TRUE(ids >> window) << found.output;
-    ProcessResult pid = RunProcess({kXdotool, "getwindowpid", std::to_string(window)}, {}, 5s);
+    ProcessResult pid = ChildProcess::Run({kXdotool, "getwindowpid", std::to_string(window)}, {}, 5s);
     pid_t fresh = std::atoi(pid.output.c_str());
     EXPECT_GT(fresh, 0);
     EXPECT_NE(fresh, client->Pid());

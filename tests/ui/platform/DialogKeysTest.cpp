@@ -8,7 +8,7 @@
 #include "platform/ChildArea.h"
 #include "platform/Toolkit.h"
 #include "support/RecordingDialog.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 
 namespace {
@@ -83,10 +83,10 @@ protected:
 TEST_P(DialogKeys, ReachTheFocusedChildBeforeTheDialog) {
     EntryDialog dialog(GetParam().filter);
     ASSERT_TRUE(dialog.ShowAt({200, 200}));
-    ASSERT_TRUE(WaitFor([&] { return Dialog::ActiveDialog() == &dialog; }));
+    ASSERT_TRUE(WaitUntil([&] { return Dialog::ActiveDialog() == &dialog; }));
     PressKeys({"a", "space", "b", "Return", "Escape", "c"});
     // The last key shows that every key before it has been dealt with.
-    EXPECT_TRUE(WaitFor([&] { return !dialog.Text().empty() && dialog.Text().back() == 'c'; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.Text().empty() && dialog.Text().back() == 'c'; }, 5s));
     EXPECT_EQ(dialog.Text(), GetParam().text);
     EXPECT_EQ(dialog.activations, GetParam().activations);
     EXPECT_EQ(dialog.oks, GetParam().oks);

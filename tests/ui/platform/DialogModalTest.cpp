@@ -5,7 +5,7 @@
 #include "support/ModalRun.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST_F(DialogModalUi, AModelessWindowMadeDuringTheRunTakesItsOwnPressesAndClicks
     Rect shown;
     int result = RunModalAnd(shell, {5, 5}, kShellColour, [&](const Rect& r) {
         shown = r;
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(WaitUntil([&] {
             return WindowPixel(shell.form.NativeWindow(), {210, 160}) == kButtonColour;
         }));
         ClickAt(250 + 20, 200 + 20);    // the form's own area

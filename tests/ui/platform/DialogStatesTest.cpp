@@ -13,6 +13,7 @@
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
 #include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 
 namespace {
@@ -84,7 +85,7 @@ protected:
         s_bottom = std::make_unique<ForeignWindow>(kBottomPanel, kPanelColour, ForeignWindow::Edge::Bottom);
         s_left = std::make_unique<ForeignWindow>(kLeftPanel, kPanelColour, ForeignWindow::Edge::Left);
         ASSERT_TRUE(s_bottom->Show() && s_left->Show());
-        ASSERT_TRUE(WaitFor([] {
+        ASSERT_TRUE(WaitUntil([] {
             return WorkAreaAt({800, 400}) == kWorkArea;
         })) << "the window manager did not take the panels' struts";
     }
@@ -97,7 +98,7 @@ protected:
     // Shows `dialog` in its normal place and waits until it is the active window.
     static void ShowNormal(StateDialog& dialog) {
         ASSERT_TRUE(dialog.ShowAt({kNormal.x, kNormal.y}));
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(WaitUntil([&] {
             return Placed(dialog, kNormal) && dialog.IsForegroundWindow() && !dialog.activations.empty() &&
                    dialog.activations.back();
         }));
@@ -116,21 +117,21 @@ TEST_F(DialogStates, MaximiseFillsTheWorkAreaAndRestoreReturnsToTheNormalPlace) 
 
     dialog.SendSysCommand(SC_MAXIMIZE);
     EXPECT_TRUE(dialog.IsZoomed());
-    EXPECT_TRUE(WaitFor([&] { return Placed(dialog, kWorkArea) && LastSizeIs(dialog, kWorkArea); }))
+    EXPECT_TRUE(WaitUntil([&] { return Placed(dialog, kWorkArea) && LastSizeIs(dialog, kWorkArea); }))
         << Where(dialog);
     EXPECT_EQ(ScreenPixel(kWorkArea.x, kWorkArea.y), kColour);
     EXPECT_EQ(ScreenPixel(kWorkArea.x - 1, kWorkArea.y), kPanelColour);
 
     // Set to the work area once more, as the game frame does after maximising.
     dialog.SetWindowPos(kWorkArea);
-    EXPECT_TRUE(WaitFor([&] { return Placed(dialog, kWorkArea); }));
+    EXPECT_TRUE(WaitUntil([&] { return Placed(dialog, kWorkArea); }));
     EXPECT_TRUE(dialog.IsZoomed());
 
     dialog.SendSysCommand(SC_RESTORE);
     EXPECT_FALSE(dialog.IsZoomed());
-    EXPECT_TRUE(WaitFor([&] { return Placed(dialog, kNormal) && LastSizeIs(dialog, kNormal); }))
+    EXPECT_TRUE(WaitUntil([&] { return Placed(dialog, kNormal) && LastSizeIs(dialog, kNormal); }))
         << Where(dialog);
-    EXPECT_TRUE(WaitFor([&] { return WindowPixel(dialog.NativeWindow(), {399, 299}) == kColour; }));
+    EXPECT_TRUE(WaitUntil([&] { return WindowPixel(dialog.NativeWindow(), {399, 299}) == kColour; }));
     EXPECT_EQ(dialog.sysCommands, (std::vector<int>{SC_MAXIMIZE, SC_RESTORE}));
 }
 
@@ -153,22 +154,22 @@ TEST_P(DialogMinimise, ComesBackInTheStateItHadAndHearsOfARestoreOnce) {
     ShowNormal(dialog);
     if (c.maximised) {
         dialog.SendSysCommand(SC_MAXIMIZE);
-        ASSERT_TRUE(WaitFor([&] { return Placed(dialog, kWorkArea); }));
+        ASSERT_TRUE(WaitUntil([&] { return Placed(dialog, kWorkArea); }));
     }
     const Rect expected = c.maximised ? kWorkArea : kNormal;
     dialog.activations.clear();
 
     dialog.SendSysCommand(SC_MINIMIZE);
     EXPECT_TRUE(dialog.IsIconic());
-    EXPECT_TRUE(WaitFor([&] { return !ViewableRect(dialog.NativeWindow()).has_value(); }));
-    EXPECT_TRUE(WaitFor([&] { return dialog.activations == std::vector<bool>{false}; }));
+    EXPECT_TRUE(WaitUntil([&] { return !ViewableRect(dialog.NativeWindow()).has_value(); }));
+    EXPECT_TRUE(WaitUntil([&] { return dialog.activations == std::vector<bool>{false}; }));
     EXPECT_FALSE(dialog.IsForegroundWindow());
 
     if (c.byWindowManager)
         ASSERT_TRUE(Xdotool({"windowactivate", std::to_string(dialog.NativeWindow())}));
     else
         dialog.SendSysCommand(SC_RESTORE);
-    EXPECT_TRUE(WaitFor([&] { return Placed(dialog, expected) && !dialog.IsIconic(); })) << Where(dialog);
+    EXPECT_TRUE(WaitUntil([&] { return Placed(dialog, expected) && !dialog.IsIconic(); })) << Where(dialog);
     EXPECT_EQ(dialog.IsZoomed(), c.maximised);
     // Whatever else arrives meanwhile, a single restore has reached the dialog, while
     // the window still counted as iconic.
@@ -205,24 +206,24 @@ TEST_P(DialogFullScreen, CoversTheMonitorAbovePanelsAndLeavesForTheStateBefore) 
     ShowNormal(dialog);
     if (GetParam().maximised) {
         dialog.SendSysCommand(SC_MAXIMIZE);
-        ASSERT_TRUE(WaitFor([&] { return Placed(dialog, kWorkArea); }));
+        ASSERT_TRUE(WaitUntil([&] { return Placed(dialog, kWorkArea); }));
     }
     const Rect before = GetParam().maximised ? kWorkArea : kNormal;
 
     dialog.SetFullScreen(true);
     EXPECT_TRUE(dialog.IsFullScreen());
-    EXPECT_TRUE(WaitFor([&] { return Placed(dialog, kScreen) && LastSizeIs(dialog, kScreen); }))
+    EXPECT_TRUE(WaitUntil([&] { return Placed(dialog, kScreen) && LastSizeIs(dialog, kScreen); }))
         << Where(dialog);
     EXPECT_EQ(MonitorRectAt({800, 450}), kScreen);
     // Over both panels.
-    EXPECT_TRUE(WaitFor([] { return ScreenPixel(10, 890) == kColour && ScreenPixel(10, 10) == kColour; }));
+    EXPECT_TRUE(WaitUntil([] { return ScreenPixel(10, 890) == kColour && ScreenPixel(10, 10) == kColour; }));
 
     dialog.SetFullScreen(false);
     EXPECT_FALSE(dialog.IsFullScreen());
-    EXPECT_TRUE(WaitFor([&] { return Placed(dialog, before) && LastSizeIs(dialog, before); }))
+    EXPECT_TRUE(WaitUntil([&] { return Placed(dialog, before) && LastSizeIs(dialog, before); }))
         << Where(dialog);
     EXPECT_EQ(dialog.IsZoomed(), GetParam().maximised);
-    EXPECT_TRUE(WaitFor([] { return ScreenPixel(10, 890) == kPanelColour; }));
+    EXPECT_TRUE(WaitUntil([] { return ScreenPixel(10, 890) == kPanelColour; }));
 }
 
 const FullScreenCase kFullScreenCases[] = {{"FromNormal", false}, {"FromMaximised", true}};
@@ -233,22 +234,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, DialogFullScreen, ::testing::ValuesIn(kFullScree
 TEST_F(DialogStates, ActivationFollowsTheFocusAndSetForegroundWindowTakesItBack) {
     StateDialog dialog;
     ShowNormal(dialog);
-    EXPECT_TRUE(WaitFor([&] { return dialog.activations == std::vector<bool>{true}; }));
+    EXPECT_TRUE(WaitUntil([&] { return dialog.activations == std::vector<bool>{true}; }));
 
     ForeignWindow other({900, 200, 300, 200}, 0xCC8844);
     ASSERT_TRUE(other.Show());
     ASSERT_TRUE(other.Activate());
-    EXPECT_TRUE(WaitFor([&] { return dialog.activations == std::vector<bool>{true, false}; }));
+    EXPECT_TRUE(WaitUntil([&] { return dialog.activations == std::vector<bool>{true, false}; }));
     EXPECT_FALSE(dialog.IsForegroundWindow());
 
     // The other program had the user's last input; the window comes forward all the same.
     dialog.SetForegroundWindow();
-    EXPECT_TRUE(WaitFor([&] { return dialog.IsForegroundWindow(); }));
-    EXPECT_TRUE(WaitFor([&] { return dialog.activations == std::vector<bool>{true, false, true}; }));
+    EXPECT_TRUE(WaitUntil([&] { return dialog.IsForegroundWindow(); }));
+    EXPECT_TRUE(WaitUntil([&] { return dialog.activations == std::vector<bool>{true, false, true}; }));
     EXPECT_FALSE(other.HasFocus());
 
     dialog.ShowWindow(false);
-    EXPECT_TRUE(WaitFor([&] { return dialog.activations.back() == false; }));
+    EXPECT_TRUE(WaitUntil([&] { return dialog.activations.back() == false; }));
     EXPECT_EQ(dialog.activations.size(), 4u);
 }
 
@@ -278,12 +279,12 @@ TEST_P(DialogDoubleClick, ReachesTheDialogOnItsOwnAreaOnly) {
     ASSERT_TRUE(ClickAt(kNormal.x + at.x, kNormal.y + at.y, 2));
     // A single click elsewhere afterwards shows that the double click has been dealt with.
     ASSERT_TRUE(ClickAt(kNormal.x + 20, kNormal.y + 20));
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(WaitUntil([&] {
         return !dialog.pressedAt.empty() && dialog.pressedAt.back() == Point{20, 20} && !PointerGrabbed();
     }));
     EXPECT_EQ(dialog.doubleClicks, c.expected);
     // A press on a caption area drags; the double click left the window where it was.
-    EXPECT_TRUE(WaitFor([&] { return Placed(dialog, kNormal); }));
+    EXPECT_TRUE(WaitUntil([&] { return Placed(dialog, kNormal); }));
 }
 
 const DoubleClickCase kDoubleClickCases[] = {

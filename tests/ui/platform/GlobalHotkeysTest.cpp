@@ -14,6 +14,7 @@
 #include "support/ForeignWindow.h"
 #include "support/RecordingDialog.h"
 #include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
     bool Press(const std::string& key) {
         std::size_t before = other->Keys().size();
         if (!PressKeys({key, "z"})) return false;
-        bool arrived = WaitFor([&] {
+        bool arrived = WaitUntil([&] {
             const std::vector<std::string>& keys = other->Keys();
             return keys.size() > before && keys.back() == "z";
         });
@@ -184,11 +185,11 @@ TEST_F(GlobalHotkeysUi, APressLeavesTheActiveWindowActive) {
     ActiveDialog dialog;
     ASSERT_TRUE(dialog.ShowAt({200, 200}));
     dialog.SetForegroundWindow();
-    ASSERT_TRUE(WaitFor([&] { return dialog.activations == std::vector<bool>{true}; }));
+    ASSERT_TRUE(WaitUntil([&] { return dialog.activations == std::vector<bool>{true}; }));
     ASSERT_TRUE(hotkeys->Register(kBossKey, VK_F10));
 
     ASSERT_TRUE(PressKeys({"F10", "F10", "z"}));
-    EXPECT_TRUE(WaitFor([&] { return !dialog.keys.empty(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.keys.empty(); }));
     Settle();
     EXPECT_EQ(pressed, (std::vector<int>{kBossKey, kBossKey}));
     EXPECT_EQ(dialog.keys, std::vector<unsigned>{'Z'});

@@ -11,7 +11,7 @@
 #include "platform/Screen.h"
 #include "platform/Toolkit.h"
 #include "support/TrayWindows.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 
 namespace {
@@ -23,7 +23,7 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(InitToolkit()); }
     void SetUp() override { m_before = ViewablePopups(); }
     void TearDown() override {
-        EXPECT_TRUE(WaitFor([this] { return !NewPopup(); })) << "a menu stayed";
+        EXPECT_TRUE(WaitUntil([this] { return !NewPopup(); })) << "a menu stayed";
     }
 
     // A popup window that was not there before the test.
@@ -37,7 +37,7 @@ protected:
     std::optional<Rect> Open(Point topLeft) {
         TrackPopupMenu(kTrayMenuItems, topLeft, [this](int id) { chosen.push_back(id); });
         std::optional<Rect> menu;
-        WaitFor([&] { return (menu = NewPopup()).has_value(); });
+        WaitUntil([&] { return (menu = NewPopup()).has_value(); });
         return menu;
     }
 
@@ -86,7 +86,7 @@ TEST_F(PopupMenuUi, ReportsTheItemClickedOnceItHasClosed) {
     ASSERT_TRUE(menu);
     Point clearCache = Item(*menu, 1);
     ASSERT_TRUE(ClickAt(clearCache.x, clearCache.y));
-    ASSERT_TRUE(WaitFor([&] { return !chosen.empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !chosen.empty(); }));
     EXPECT_EQ(chosen, std::vector<int>{32776});
     EXPECT_FALSE(NewPopup()) << "the menu is gone before the command";
 }
@@ -97,25 +97,25 @@ TEST_F(PopupMenuUi, TheRightButtonPicksToo) {
     Point exit = Item(*menu, 2);
     ASSERT_TRUE(
         Xdotool({"mousemove", "--sync", std::to_string(exit.x), std::to_string(exit.y), "click", "3"}));
-    ASSERT_TRUE(WaitFor([&] { return !chosen.empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !chosen.empty(); }));
     EXPECT_EQ(chosen, std::vector<int>{32777});
 }
 
 TEST_F(PopupMenuUi, EscapeAndAPressElsewhereReportNothing) {
     ASSERT_TRUE(Open({400, 300}));
     ASSERT_TRUE(PressKeys({"Escape"}));
-    ASSERT_TRUE(WaitFor([this] { return !NewPopup(); }));
+    ASSERT_TRUE(WaitUntil([this] { return !NewPopup(); }));
     std::optional<Rect> menu = Open({400, 300});
     ASSERT_TRUE(menu);
     ASSERT_TRUE(ClickAt(200, 200));
-    ASSERT_TRUE(WaitFor([this] { return !NewPopup(); }));
+    ASSERT_TRUE(WaitUntil([this] { return !NewPopup(); }));
     // A menu picked from afterwards reports only its own item: the dismissed ones, which
     // closed before it, reported nothing.
     menu = Open({400, 300});
     ASSERT_TRUE(menu);
     Point showHide = Item(*menu, 0);
     ASSERT_TRUE(ClickAt(showHide.x, showHide.y));
-    ASSERT_TRUE(WaitFor([&] { return !chosen.empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !chosen.empty(); }));
     EXPECT_EQ(chosen, std::vector<int>{32775});
 }
 

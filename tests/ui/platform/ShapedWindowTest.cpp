@@ -3,7 +3,7 @@
 #include "platform/Toolkit.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 #include "support/XvfbSession.h"
 #include "uikit/PngImage.h"
@@ -70,11 +70,11 @@ TEST_F(ShapedWindowUi, TransparentPixelsShowAndPassToTheWindowBelow) {
     ASSERT_TRUE(window.Create());
     window.MoveWindow({100, 100});
     window.ShowWindow(true);
-    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(100 + opaque.x, 100 + opaque.y) == opaqueColour; }));
+    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(100 + opaque.x, 100 + opaque.y) == opaqueColour; }));
     // Read back as the screen composes it: X gives no pixels of its own where windows of
     // another depth (this one has alpha) overlap.
     std::uint32_t shown = 0;
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(WaitUntil([&] {
         return (shown = ComposedScreenPixel(100 + clear.x, 100 + clear.y)) == kBackdropColour;
     })) << std::hex
         << shown << ": never black";
@@ -92,7 +92,7 @@ TEST_F(ShapedWindowUi, TransparentPixelsShowAndPassToTheWindowBelow) {
         std::uint32_t under = (kBackdropColour >> shift) & 0xFF;
         blended |= (((soft >> shift) & 0xFF) + under * (255 - (soft >> 24)) / 255) << shift;
     }
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(WaitUntil([&] {
         std::uint32_t pixel = ComposedScreenPixel(100 + x, 100 + 400);
         for (int shift = 0; shift < 24; shift += 8)
             if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
@@ -105,13 +105,13 @@ TEST_F(ShapedWindowUi, TransparentPixelsShowAndPassToTheWindowBelow) {
 
     // The opaque pixel first: a click on the backdrop raises it over the skin.
     ClickAt(100 + opaque.x, 100 + opaque.y);
-    EXPECT_TRUE(WaitFor([&] { return window.presses == 1; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return window.presses == 1; }, 5s));
     EXPECT_EQ(backdrop.presses, 0);
     ClickAt(100 + clear.x, 100 + clear.y);
-    EXPECT_TRUE(WaitFor([&] { return backdrop.presses == 1; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return backdrop.presses == 1; }, 5s));
     // A last click beside the skin: once it arrived, nothing of the two before is on its way.
     ClickAt(60, 60);
-    EXPECT_TRUE(WaitFor([&] { return backdrop.presses == 2; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return backdrop.presses == 2; }, 5s));
     EXPECT_EQ(window.presses, 1);
 }
 

@@ -10,7 +10,7 @@
 #include "support/ChildProcess.h"
 #include "support/ScreenPixels.h"
 #include "support/TrayWindows.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 #include "support/XvfbSession.h"
 
@@ -28,18 +28,18 @@ protected:
     }
     void TearDown() override {
         // Each test starts with an empty tray.
-        ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcons().empty(); }));
+        ASSERT_TRUE(WaitUntil([] { return EmbeddedTrayIcons().empty(); }));
     }
 
     // Adds `icon` and waits until the tray shows it; the icon's place on the screen.
     static std::optional<Rect> AddAndFind(TrayIcon& icon, const std::string& tip = "《砚屿》微端") {
         if (!icon.Add(kAppIcon, tip)) return std::nullopt;
         std::vector<Rect> icons;
-        if (!WaitFor([&] { return icon.IsEmbedded() && (icons = EmbeddedTrayIcons()).size() == 1; }))
+        if (!WaitUntil([&] { return icon.IsEmbedded() && (icons = EmbeddedTrayIcons()).size() == 1; }))
             return std::nullopt;
         // Shown once the tray has given it a size and it has painted.
         Rect place = icons.front();
-        if (!WaitFor([&] { return Colours(place).size() > 2; })) return std::nullopt;
+        if (!WaitUntil([&] { return Colours(place).size() > 2; })) return std::nullopt;
         return place;
     }
 
@@ -89,16 +89,16 @@ TEST_F(TrayIconUi, LeftPressAndRightReleaseReachTheirHandlers) {
     const int y = place->y + place->height / 2;
 
     ASSERT_TRUE(ClickAt(x, y));
-    EXPECT_TRUE(WaitFor([&] { return leftDowns == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return leftDowns == 1; }));
     ASSERT_TRUE(ClickAt(x, y, 1, 3));
-    EXPECT_TRUE(WaitFor([&] { return rightUps == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return rightUps == 1; }));
     // A right press alone is no release yet; its release is.
     ASSERT_TRUE(Xdotool({"mousedown", "3"}));
     ASSERT_TRUE(ClickAt(x, y));
-    EXPECT_TRUE(WaitFor([&] { return leftDowns == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return leftDowns == 2; }));
     EXPECT_EQ(rightUps, 1);
     ASSERT_TRUE(Xdotool({"mouseup", "3"}));
-    EXPECT_TRUE(WaitFor([&] { return rightUps == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return rightUps == 2; }));
     EXPECT_EQ(leftDowns, 2);
 }
 
@@ -127,15 +127,15 @@ TEST_F(TrayIconUi, GoesWithItsObject) {
 TEST_F(TrayIconUi, GoesWithItsProcess) {
     {
         ChildProcess killed({TOLVIN_TRAY_ICON_PROGRAM});
-        ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcons().size() == 1; })) << killed.Output();
+        ASSERT_TRUE(WaitUntil([] { return EmbeddedTrayIcons().size() == 1; })) << killed.Output();
         kill(killed.Pid(), SIGKILL);
         ASSERT_TRUE(killed.WaitForExit(5s));
-        EXPECT_TRUE(WaitFor([] { return EmbeddedTrayIcons().empty(); }, 1s));
+        EXPECT_TRUE(WaitUntil([] { return EmbeddedTrayIcons().empty(); }));
     }
     ChildProcess exited({TOLVIN_TRAY_ICON_PROGRAM, "exit"});
     ASSERT_EQ(exited.WaitForExit(10s), 0);
     EXPECT_EQ(exited.Output(), "embedded\n");
-    EXPECT_TRUE(WaitFor([] { return EmbeddedTrayIcons().empty(); }, 1s));
+    EXPECT_TRUE(WaitUntil([] { return EmbeddedTrayIcons().empty(); }));
 }
 
 TEST_F(TrayIconUi, AddFailsWithoutTheIconResource) {

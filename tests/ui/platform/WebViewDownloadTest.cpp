@@ -14,7 +14,7 @@
 #include "support/PageWindow.h"
 #include "support/StandInBrowser.h"
 #include "support/TempHome.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -193,10 +193,10 @@ TEST_P(PageDownload, SavesNothingAndHandsWebAddressesToTheBrowser) {
         ASSERT_TRUE(page.Click(kWidth / 2, 150));
     }
     if (c.handedOut != nullptr) {
-        EXPECT_TRUE(WaitFor([&] { return Opened(c.handedOut); }, kDeadline)) << "not handed to the browser";
+        EXPECT_TRUE(WaitUntil([&] { return Opened(c.handedOut); }, kDeadline)) << "not handed to the browser";
     }
     ASSERT_TRUE(page.Click(kWidth / 2, 450));
-    EXPECT_TRUE(WaitFor([] { return Opened("/dl/marker"); }, kDeadline)) << "the marker was not handed out";
+    EXPECT_TRUE(WaitUntil([] { return Opened("/dl/marker"); }, kDeadline)) << "the marker was not handed out";
 
     std::vector<std::string> expected{portal->Url("/dl/marker")};
     if (c.handedOut != nullptr) expected.push_back(portal->Url(c.handedOut));

@@ -17,7 +17,6 @@
 #include "shell/CDodiroLogin.h"
 #include "shell/VersionText.h"
 #include "support/ChildProcess.h"
-#include "support/Process.h"
 #include "support/ScreenPixels.h"
 #include "support/TempHome.h"
 #include "support/UiWait.h"
@@ -91,7 +90,7 @@ protected:
             return false;
         });
         SourceHolder watchdog;
-        watchdog.Start(60000, [&] {
+        watchdog.Start(static_cast<unsigned>(Scaled(std::chrono::seconds(60)).count()), [&] {
             if (auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog()))
                 box->EndDialog(IDCANCEL);
             shell->EndDialog(-1);
@@ -119,7 +118,7 @@ TEST_F(LoginShell, ShowsNothingBeforeTheInstallationThenTheFormOverTheCentredShe
     std::optional<Rect> formRect;
     int result = RunShell([&] {
         shellRect = Viewable(shell.get());
-        WaitFor([&] {
+        WaitUntil([&] {
             formRect = Viewable(shell->LoginForm());
             return formRect && formRect->x == shellRect->x && formRect->y == shellRect->y;
         });
@@ -195,13 +194,13 @@ TEST_F(LoginShell, TheFormFollowsADragOfTheShell) {
         MoveTo(grip.x, grip.y);
         Xdotool({"mousedown", "1"});
         // The window manager takes the pointer once the shell has asked it to move it.
-        ASSERT_TRUE(WaitFor(PointerGrabbed));
+        ASSERT_TRUE(WaitUntil(PointerGrabbed));
         for (int step = 1; step <= 5; ++step) {
             MoveTo(grip.x + 20 * step, grip.y - 10 * step);
             PumpEvents();
         }
         Xdotool({"mouseup", "1"});
-        WaitFor(
+        WaitUntil(
             [&] {
                 auto shellNow = Viewable(shell.get());
                 auto formNow = Viewable(shell->LoginForm());
@@ -226,8 +225,8 @@ TEST_F(LoginShell, TheMinimiseButtonTakesTheShellAndTheFormAway) {
         const Rect button = login_form::kMinimizeRect;
         Point at = ShellPoint({button.x + button.width / 2, button.y + button.height / 2});
         ClickAt(at.x, at.y);
-        iconic = WaitFor([&] { return shell->IsIconic() && !Viewable(shell.get()); }, kDeadline);
-        formGone = WaitFor([&] { return !Viewable(shell->LoginForm()); }, kDeadline);
+        iconic = WaitUntil([&] { return shell->IsIconic() && !Viewable(shell.get()); }, kDeadline);
+        formGone = WaitUntil([&] { return !Viewable(shell->LoginForm()); }, kDeadline);
         shell->EndDialog(5);
     });
     EXPECT_EQ(result, 5);
@@ -246,7 +245,7 @@ TEST_F(LoginShell, KeysAndADeclinedCloseLeaveItRunning) {
         SourceHolder answer;
         AnswerTheBox(answer, "Escape", [&](const CCustomMessageBox& box) { text = box.Text(); });
         PressKeys({"alt+F4"});
-        WaitFor([&] { return !text.empty(); }, kDeadline);
+        WaitUntil([&] { return !text.empty(); }, kDeadline);
         PumpEvents();
         stillThere = shell->IsWindowVisible() && shell->LoginForm()->IsWindowVisible();
         shell->EndDialog(5);
@@ -257,7 +256,7 @@ TEST_F(LoginShell, KeysAndADeclinedCloseLeaveItRunning) {
 }
 
 std::vector<std::string> VisibleWindowsOf(const ChildProcess& child) {
-    ProcessResult found = RunProcess(
+    ProcessResult found = ChildProcess::Run(
         {"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(child.Pid())}, {}, 5s);
     std::vector<std::string> windows;
     std::size_t start = 0;
@@ -274,9 +273,9 @@ TEST_F(LoginShell, AnAcceptedCloseEndsTheProcessWithZero) {
     std::string shellWindow;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            ProcessResult found = RunProcess({"/usr/bin/xdotool", "search", "--onlyvisible", "--pid",
-                                              std::to_string(program.Pid()), "--name", "《砚屿》微端"},
-                                             {}, 5s);
+            ProcessResult found = ChildProcess::Run({"/usr/bin/xdotool", "search", "--onlyvisible", "--pid",
+                                                     std::to_string(program.Pid()), "--name", "《砚屿》微端"},
+                                                    {}, 5s);
             shellWindow = found.output.substr(0, found.output.find('\n'));
             return found.exitCode == 0 && !shellWindow.empty() && VisibleWindowsOf(program).size() == 2;
         },

@@ -7,6 +7,7 @@
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
 #include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 #include "uikit/CustomMessageBox.h"
 #include "uikit/MessageBoxLayout.h"
@@ -153,7 +154,7 @@ TEST_F(MessageBoxUi, TheFocusedButtonShowsADottedMarkInsideItsFace) {
     RunBox(box, [&](const Rect& r) {
         before = MarkPixels(r);
         PressKeys({"Tab"});
-        WaitFor([&] { return (after = MarkPixels(r)) > 0; }, 5s);
+        WaitUntil([&] { return (after = MarkPixels(r)) > 0; }, 5s);
         PressKeys({"Escape"});
     });
     EXPECT_EQ(before, 0);
@@ -175,7 +176,7 @@ TEST_F(MessageBoxUi, IsItsOwnSizeCentredOnTheScreenWithoutOwner) {
 TEST_F(MessageBoxUi, IsCentredOverTheActiveDialog) {
     RecordingDialog owner({600, 400});
     ASSERT_TRUE(owner.ShowAt({100, 200}));
-    ASSERT_TRUE(WaitFor([&] { return Dialog::ActiveDialog() == &owner; }));
+    ASSERT_TRUE(WaitUntil([&] { return Dialog::ActiveDialog() == &owner; }));
 
     CCustomMessageBox box;
     Rect shown;
@@ -190,7 +191,7 @@ TEST_F(MessageBoxUi, IsCentredOverTheActiveDialog) {
 TEST_F(MessageBoxUi, BlocksItsOwnerWithoutTakingThePressesMeantForIt) {
     RecordingDialog owner({600, 400}, 0x3366CC, HitTest::Caption);
     ASSERT_TRUE(owner.ShowAt({100, 200}));
-    ASSERT_TRUE(WaitFor([&] { return Dialog::ActiveDialog() == &owner; }));
+    ASSERT_TRUE(WaitUntil([&] { return Dialog::ActiveDialog() == &owner; }));
 
     WatchedBox box;
     Rect shown;
@@ -223,13 +224,13 @@ TEST_F(MessageBoxUi, IsDraggedByItsPanel) {
         MoveTo(r.x + 20, r.y + 50);
         Xdotool({"mousedown", "1"});
         // The window manager takes the pointer once the box has asked it to move the box.
-        ASSERT_TRUE(WaitFor(PointerGrabbed));
+        ASSERT_TRUE(WaitUntil(PointerGrabbed));
         for (int step = 1; step <= 3; ++step) {
             MoveTo(r.x + 20 + 50 * step, r.y + 50 + 30 * step);
             PumpEvents();
         }
         Xdotool({"mouseup", "1"});
-        WaitFor([&] {
+        WaitUntil([&] {
             after = ViewableRect(box.NativeWindow());
             return after && after->x == r.x + 150 && after->y == r.y + 90;
         });
@@ -323,9 +324,9 @@ TEST_F(MessageBoxUi, TheHoverFaceIsTheHoverImageBrightenedAndThePressedFaceIsItA
         int y = r.y + 63 + inImage.y;
         atRest = ScreenPixel(x, y);
         MoveTo(r.x + 85, r.y + 77);
-        WaitFor([&] { return Near(hovered = ScreenPixel(x, y), Brightened(lit)); }, 5s);
+        WaitUntil([&] { return Near(hovered = ScreenPixel(x, y), Brightened(lit)); }, 5s);
         Xdotool({"mousedown", "1"});
-        WaitFor([&] { return Near(pressed = ScreenPixel(x, y), lit); }, 5s);
+        WaitUntil([&] { return Near(pressed = ScreenPixel(x, y), lit); }, 5s);
         Xdotool({"mouseup", "1"});
     });
     EXPECT_EQ(result, IDOK);

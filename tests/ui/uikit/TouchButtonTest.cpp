@@ -8,7 +8,7 @@
 #include "support/ChildProcess.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 #include "uikit/TouchButton.h"
 
@@ -53,10 +53,10 @@ TEST_F(TouchButtonUi, ADoubleClickGivesTwoClicks) {
     host.Add(1101, {150, 20, 76, 28}).SetImages(312, 311, 311);
     ASSERT_TRUE(host.Show());
     ASSERT_TRUE(ClickAt(kWhere.x + 50, kWhere.y + 30, 2));
-    EXPECT_TRUE(WaitFor([&] { return host.Count(1100) == 2; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return host.Count(1100) == 2; }, 5s));
     // A click on the other button comes after every event of the double-click.
     ASSERT_TRUE(ClickAt(kWhere.x + 180, kWhere.y + 30));
-    EXPECT_TRUE(WaitFor([&] { return host.Count(1101) == 1; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return host.Count(1101) == 1; }, 5s));
     EXPECT_EQ(host.Count(1100), 2);
 }
 
@@ -66,7 +66,7 @@ TEST_F(TouchButtonUi, TransparentPixelsAndTheAreaBeyondTheImageShowTheParent) {
     Rect rect{40, 40, 40, 40};
     host.Add(1001, rect).SetImages(207, 208, 227);
     ASSERT_TRUE(host.Show());
-    ASSERT_TRUE(WaitFor([&] { return At(rect, 14, 13) != kParentColour; }, 5s)) << "the glyph is drawn";
+    ASSERT_TRUE(WaitUntil([&] { return At(rect, 14, 13) != kParentColour; }, 5s)) << "the glyph is drawn";
     EXPECT_EQ(At(rect, 2, 2), kParentColour);
     EXPECT_EQ(At(rect, 27, 25), kParentColour);
     EXPECT_EQ(At(rect, 35, 35), kParentColour);
@@ -78,7 +78,7 @@ TEST_F(TouchButtonUi, ImagesWithMissingIdsDrawNothingAndStillClick) {
     host.Add(1200, rect).SetImages(99991, 99992, 99993);
     ASSERT_TRUE(host.Show());
     ClickAt(kWhere.x + rect.x + 15, kWhere.y + rect.y + 15);
-    ASSERT_TRUE(WaitFor([&] { return host.Count(1200) == 1; }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return host.Count(1200) == 1; }, 5s));
     for (Point p : {Point{0, 0}, Point{15, 15}, Point{29, 29}})
         EXPECT_EQ(At(rect, p.x, p.y), kParentColour);
 }
@@ -100,10 +100,10 @@ TEST_F(TouchButtonUi, TheTooltipShowsItsTextWhileThePointerRests) {
     EXPECT_EQ(refresh.ToolTip()->Text(), "刷新");
 
     MoveTo(kWhere.x + 40, kWhere.y + 110);
-    ASSERT_TRUE(WaitFor([&] { return refresh.ToolTip()->IsShown(); }, 6s));
+    ASSERT_TRUE(WaitUntil([&] { return refresh.ToolTip()->IsShown(); }, 6s));
     EXPECT_EQ(refresh.CurrentFace(), ButtonFace::Hover);
     MoveTo(kWhere.x + 280, kWhere.y + 180);
-    EXPECT_TRUE(WaitFor([&] { return !refresh.ToolTip()->IsShown(); }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return !refresh.ToolTip()->IsShown(); }, 5s));
     EXPECT_EQ(refresh.CurrentFace(), ButtonFace::Normal);
 }
 
@@ -118,10 +118,10 @@ TEST_F(TouchButtonUi, AButtonInTheScreensCornerShowsItsWholeTipOnTheScreen) {
     ASSERT_TRUE(host.ShowAt({1300, 700}));
 
     MoveTo(1300 + 290, 700 + 195);
-    ASSERT_TRUE(WaitFor([&] { return fullScreen.ToolTip()->IsShown(); }, 6s));
+    ASSERT_TRUE(WaitUntil([&] { return fullScreen.ToolTip()->IsShown(); }, 6s));
     std::optional<Rect> tip;
     ASSERT_TRUE(
-        WaitFor([&] { return (tip = ViewableRect(fullScreen.ToolTip()->NativeWindow())).has_value(); }));
+        WaitUntil([&] { return (tip = ViewableRect(fullScreen.ToolTip()->NativeWindow())).has_value(); }));
     EXPECT_GT(tip->width, 60);
     EXPECT_GE(tip->x, 0);
     EXPECT_GE(tip->y, 0);
@@ -148,7 +148,7 @@ TEST_F(TouchButtonUi, TheTipWaitsUntilThePointerRests) {
     ChildProcess pointer(moves);
     ASSERT_TRUE(pointer.Started());
     bool shownWhileMoving = false;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             shownWhileMoving =
                 shownWhileMoving || (refresh.ToolTip() != nullptr && refresh.ToolTip()->IsShown());
@@ -157,7 +157,7 @@ TEST_F(TouchButtonUi, TheTipWaitsUntilThePointerRests) {
         10s));
     EXPECT_FALSE(shownWhileMoving);
     EXPECT_EQ(refresh.CurrentFace(), ButtonFace::Hover);
-    EXPECT_TRUE(WaitFor([&] { return refresh.ToolTip()->IsShown(); }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return refresh.ToolTip()->IsShown(); }, 5s));
 }
 
 TEST_F(TouchButtonUi, ATipSetUpInactiveTurnsOnAtTheFirstHover) {
@@ -167,7 +167,7 @@ TEST_F(TouchButtonUi, ATipSetUpInactiveTurnsOnAtTheFirstHover) {
     serverSwitch.SetToolTipText("选择新的服务器", false);
     ASSERT_TRUE(host.Show());
     MoveTo(kWhere.x + 40, kWhere.y + 110);
-    EXPECT_TRUE(WaitFor([&] { return serverSwitch.ToolTip()->IsShown(); }, 6s));
+    EXPECT_TRUE(WaitUntil([&] { return serverSwitch.ToolTip()->IsShown(); }, 6s));
     EXPECT_EQ(serverSwitch.ToolTip()->Text(), "选择新的服务器");
 }
 

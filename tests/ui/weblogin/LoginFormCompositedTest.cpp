@@ -10,7 +10,7 @@
 #include "platform/Toolkit.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
-#include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XvfbSession.h"
 #include "weblogin/LoginFormLayout.h"
 #include "weblogin/LoginPopupDlg.h"
@@ -62,11 +62,11 @@ TEST(LoginFormComposited, IsDrawnAtConstantAlpha250) {
     const Point probe{kShellAt.x + page.x + 5, kShellAt.y + page.y + 5};
     // Read back by a program of its own, which keeps the main loop from painting meanwhile:
     // only once the page is there.
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitUntil(
         [&] { return form->Site()->SiteRect() == page && ScreenPixel(probe.x, probe.y) != kShellColour; },
         20s));
     std::uint32_t shown = 0;
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitUntil(
         [&] {
             return Near(shown = ComposedScreenPixel(kShellAt.x + page.x + 5, kShellAt.y + page.y + 5),
                         expected);

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LoginPages.h"
@@ -18,6 +17,7 @@
 #include "support/ScreenPixels.h"
 #include "support/TempHome.h"
 #include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 #include "uikit/CustomMessageBox.h"
 #include "weblogin/LoginFormLayout.h"
@@ -107,13 +107,12 @@ protected:
 
     void Release() { released = true; }
     void WaitUntilReleased() {
-        for (int i = 0; i < 400 && !released; ++i)
-            std::this_thread::sleep_for(50ms);
+        WaitUntil([this] { return released.load(); }, kDeadline);
     }
 
     std::uint32_t At(Point inForm) { return ScreenPixel(kShellAt.x + inForm.x, kShellAt.y + inForm.y); }
     bool Shows(Point inForm, std::uint32_t colour) {
-        return WaitFor([&] { return At(inForm) == colour; }, kDeadline);
+        return WaitUntil([&] { return At(inForm) == colour; }, kDeadline);
     }
     bool PageShown() {
         Release();
@@ -121,7 +120,7 @@ protected:
     }
     bool ClickInForm(Point at) { return ClickInWindow(form->NativeWindow(), at.x, at.y); }
     bool Seen(const std::string& target) {
-        return WaitFor([&] { return pages.Count(target) > 0; }, kDeadline);
+        return WaitUntil([&] { return pages.Count(target) > 0; }, kDeadline);
     }
 
     LoginPages pages;
@@ -135,8 +134,8 @@ protected:
 TEST_F(LoginForm, ThePageShowsOnlyOnceItsDocumentIsComplete) {
     const Point inPage{kPage.x + 5, kPage.Bottom() - 5};
     const Point closeFace{kCloseRect.x + kCloseRect.width / 2, kCloseRect.y + kCloseRect.height / 2};
-    ASSERT_TRUE(WaitFor([&] { return pages.Count("/login") == 1; }, kDeadline));
-    ASSERT_TRUE(WaitFor([&] { return At(closeFace) != kShellColour; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return pages.Count("/login") == 1; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return At(closeFace) != kShellColour; }, kDeadline));
     EXPECT_EQ(At(inPage), kShellColour);
     EXPECT_FALSE(form->Site()->GetWebBrowser2()->IsVisible());
 
@@ -151,11 +150,11 @@ TEST_F(LoginForm, ThePageShowsOnlyOnceItsDocumentIsComplete) {
 TEST_F(LoginForm, TheGreenPassesClicksToTheShell) {
     ASSERT_TRUE(PageShown());
     ASSERT_TRUE(ClickInForm({100, 100}));
-    EXPECT_TRUE(WaitFor([&] { return shell.presses == 1; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return shell.presses == 1; }, kDeadline));
     ASSERT_TRUE(ClickInForm({kPage.x + 100, kPage.y + 30}));
     EXPECT_TRUE(Seen("/probe?a=&b=&focus=a"));
     ASSERT_TRUE(ClickInForm({1120, 650}));
-    EXPECT_TRUE(WaitFor([&] { return shell.presses == 2; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return shell.presses == 2; }, kDeadline));
 }
 
 struct NavigationCase {
@@ -181,7 +180,7 @@ TEST_P(GameUrl, EndsTheLoginOnlyWithTheMark) {
     ASSERT_TRUE(ClickInForm({kPage.x + 100, kPage.y + 100}));
     const std::string url = pages.Url(GetParam().href);
     if (GetParam().endsTheLogin) {
-        ASSERT_TRUE(WaitFor([&] { return !shell.gameUrls.empty(); }, kDeadline));
+        ASSERT_TRUE(WaitUntil([&] { return !shell.gameUrls.empty(); }, kDeadline));
         EXPECT_EQ(shell.gameUrls, std::vector<std::string>{url});
         EXPECT_FALSE(shell.IsWindowVisible());
         // Whatever the page does next, the server never got the game address from it.
@@ -222,7 +221,7 @@ TEST_F(LoginForm, HousekeepingRunsOncePerForm) {
     form->Site()->Navigate(pages.Url("/start"));
     ASSERT_TRUE(Shows({kPage.x + 100, kPage.y + 100}, kNextPageColour));
     ASSERT_TRUE(ClickInForm({kPage.x + 100, kPage.y + 100}));
-    ASSERT_TRUE(WaitFor([&] { return !shell.gameUrls.empty(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return !shell.gameUrls.empty(); }, kDeadline));
     form->Site()->Navigate(pages.Url("/elsewhere"));
     ASSERT_TRUE(Seen("/elsewhere"));
     PumpEvents();
@@ -233,7 +232,7 @@ TEST_F(LoginForm, HousekeepingRunsOncePerForm) {
     CLoginPopupDlg second(&another);
     ASSERT_TRUE(second.Create(&another));
     second.PlaceOverShell();
-    EXPECT_TRUE(WaitFor([&] { return VersionLines() == 2; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return VersionLines() == 2; }, kDeadline));
 }
 
 struct KeyStep {
@@ -286,7 +285,7 @@ TEST_F(LoginForm, ADeclinedCloseChangesNothing) {
         return false;
     });
     ASSERT_TRUE(ClickInForm({kCloseRect.x + kCloseRect.width / 2, kCloseRect.y + kCloseRect.height / 2}));
-    ASSERT_TRUE(WaitFor([&] { return !caption.empty(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return !caption.empty(); }, kDeadline));
     EXPECT_EQ(caption, "关闭提示");
     EXPECT_EQ(text, "是否退出《砚屿》微端？");
     EXPECT_TRUE(form->IsWindowVisible());

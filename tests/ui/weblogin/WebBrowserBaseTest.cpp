@@ -20,6 +20,7 @@
 #include "support/ScreenPixels.h"
 #include "support/StandInBrowser.h"
 #include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 #include "weblogin/WebBrowserBase.h"
 
@@ -83,12 +84,13 @@ protected:
 
     bool Completed(const std::string& path, int times = 1) {
         std::string url = pages.Url(path);
-        return WaitFor(
+        return WaitUntil(
             [&] { return std::count(site->completed.begin(), site->completed.end(), url) >= times; },
             kDeadline);
     }
     bool ScreenShows(Point at, std::uint32_t colour) {
-        return WaitFor([&] { return ScreenPixel(kHostAt.x + at.x, kHostAt.y + at.y) == colour; }, kDeadline);
+        return WaitUntil([&] { return ScreenPixel(kHostAt.x + at.x, kHostAt.y + at.y) == colour; },
+                         kDeadline);
     }
 
     LoginPages pages;
@@ -166,12 +168,12 @@ TEST_F(BrowserSite, ACancelledNavigationKeepsThePage) {
     site->Navigate(pages.Url("/start"));
     ASSERT_TRUE(Completed("/start"));
     ASSERT_TRUE(ClickInWindow(host.NativeWindow(), 200, 200));
-    ASSERT_TRUE(WaitFor([&] { return site->started.size() == 2; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return site->started.size() == 2; }, kDeadline));
     EXPECT_EQ(site->started.back(), pages.Url("/elsewhere?x=1"));
     // One the program asks for is cancelled as well; a navigation after it shows that
     // the cancelled ones are over.
     site->Navigate(pages.Url("/elsewhere?x=2"));
-    ASSERT_TRUE(WaitFor([&] { return site->started.size() == 3; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return site->started.size() == 3; }, kDeadline));
     site->Navigate(pages.Url("/marker"));
     ASSERT_TRUE(Completed("/marker"));
     EXPECT_EQ(pages.CountStarting("/elsewhere"), 0);
@@ -199,9 +201,9 @@ TEST_F(BrowserSite, KeepsTheContextMenu) {
     ASSERT_TRUE(Completed("/menu"));
     const int windows = VisibleToplevels();
     ASSERT_TRUE(ClickInWindow(host.NativeWindow(), 300, 300, 3));
-    EXPECT_TRUE(WaitFor([&] { return VisibleToplevels() == windows + 1; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return VisibleToplevels() == windows + 1; }, kDeadline));
     ASSERT_TRUE(PressKeys({"Escape"}));
-    EXPECT_TRUE(WaitFor([&] { return VisibleToplevels() == windows; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return VisibleToplevels() == windows; }, kDeadline));
 }
 
 // The web engine's page processes that this process started.
@@ -243,7 +245,7 @@ TEST_F(BrowserSite, SharesItsWebProcessWithTheGamePage) {
     game.OnDocumentComplete([&](const std::string&) { gameLoaded = true; });
     game.Place(*host.ClientArea(), {0, 0, 200, 200}, "game");
     game.Navigate(pages.Url("/game"));
-    ASSERT_TRUE(WaitFor([&] { return gameLoaded; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return gameLoaded; }, kDeadline));
     EXPECT_EQ(WebProcesses(), 1);
 }
 
@@ -304,7 +306,7 @@ TEST_P(NewWindow, GoesToTheDefaultBrowserOnlyForWebAddresses) {
     ForgetOpenedAddresses();
     ASSERT_TRUE(ClickInWindow(host.NativeWindow(), 400, 150));
     ASSERT_TRUE(ClickInWindow(host.NativeWindow(), 400, 450));
-    ASSERT_TRUE(WaitFor([&] { return Contains(OpenedAddresses(), pages.Url("/marker")); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return Contains(OpenedAddresses(), pages.Url("/marker")); }, kDeadline));
     std::vector<std::string> opened = OpenedAddresses();
     if (GetParam().handedOut.empty())
         EXPECT_EQ(opened.size(), 1u) << ::testing::PrintToString(opened);

@@ -8,9 +8,9 @@
 #include "app/Settings.h"
 #include "platform/ProfileFile.h"
 #include "platform/ShellFolders.h"
+#include "support/ChildProcess.h"
 #include "support/DesktopEntryReader.h"
 #include "support/InstallFixture.h"
-#include "support/Process.h"
 #include "support/TempHome.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +31,7 @@ ino_t InodeOf(const std::string& path) {
 }
 
 std::string Validate(const std::string& entry) {
-    ProcessResult r = RunProcess({"/usr/bin/desktop-file-validate", entry});
+    ProcessResult r = ChildProcess::Run({"/usr/bin/desktop-file-validate", entry});
     return r.exitCode == 0 ? r.output : "exit " + std::to_string(r.exitCode) + ": " + r.output;
 }
 

@@ -9,8 +9,8 @@
 #include "app/DataFolder.h"
 #include "platform/ShellFolders.h"
 #include "shell/FirstStartInstall.h"
+#include "support/ChildProcess.h"
 #include "support/InstallFixture.h"
-#include "support/Process.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
 
@@ -51,7 +51,7 @@ protected:
 
     // The remover as the confirmation starts it: the uninstall copy with "-u" and a path.
     ProcessResult RunRemover(const std::string& installedExe) {
-        return RunProcess({m_layout.uninstallCopy, "-u", installedExe}, {"DISPLAY=:0.invalid"});
+        return ChildProcess::Run({m_layout.uninstallCopy, "-u", installedExe}, {"DISPLAY=:0.invalid"});
     }
 
     // Everything the installation made is gone, and what is to stay is there.

@@ -9,7 +9,6 @@
 #include "app/UpdateLog.h"
 #include "support/ChildProcess.h"
 #include "support/InstallFixture.h"
-#include "support/Process.h"
 #include "support/TempHome.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +37,7 @@ std::vector<std::string> LogTexts() {
 }
 
 std::string Md5sum(const std::string& path) {
-    ProcessResult r = RunProcess({"/usr/bin/md5sum", path});
+    ProcessResult r = ChildProcess::Run({"/usr/bin/md5sum", path});
     return r.output.substr(0, 32);
 }
 
@@ -60,7 +59,7 @@ TEST_F(UpdateApply, ReplacesTheTargetLogsAndStartsItWithoutArguments) {
     const std::string newer = Program("download", "1.0.0.2");
     const std::string target = Program("installed here", "1.0.0.1");
     chmod(target.c_str(), 0750);
-    ProcessResult r = RunProcess({newer, "-d", target}, kQuietEnv);
+    ProcessResult r = ChildProcess::Run({newer, "-d", target}, kQuietEnv);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadTextFile(target), ReadTextFile(newer));
     EXPECT_EQ(ModeOf(target), 0750u);
@@ -78,7 +77,7 @@ TEST_F(UpdateApply, ARunningTargetDoesNotBlockTheUpdate) {
     ChildProcess running({target, "30"});
     ASSERT_TRUE(running.Started());
     const std::string newer = Program("download", "1.0.0.2");
-    ProcessResult r = RunProcess({newer, "-d", target}, kQuietEnv);
+    ProcessResult r = ChildProcess::Run({newer, "-d", target}, kQuietEnv);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadTextFile(target), ReadTextFile(newer));
     EXPECT_EQ(LogTexts().at(1), "Update success.Current Version:1.0.0.2");
@@ -86,7 +85,7 @@ TEST_F(UpdateApply, ARunningTargetDoesNotBlockTheUpdate) {
 
 TEST_F(UpdateApply, AMissingTargetFolderLogsTheErrorAndStartsNormally) {
     const std::string missing = TempHomeFolder() + "/no such folder/tolvin";
-    ProcessResult r = RunProcess({Program("download", "1.0.0.2"), "-d", missing}, kQuietEnv);
+    ProcessResult r = ChildProcess::Run({Program("download", "1.0.0.2"), "-d", missing}, kQuietEnv);
     // The normal start that follows ends for want of a display.
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Update failure.Error Code:2", kSeparator}));
@@ -100,7 +99,8 @@ TEST_F(UpdateApply, AMissingTargetFolderLogsTheErrorAndStartsNormally) {
 TEST_F(UpdateApply, AQuoteBeforeThePathIsPartOfIt) {
     const std::string target = Program("installed", "1.0.0.1");
     const std::string before = ReadTextFile(target);
-    ProcessResult r = RunProcess({Program("download", "1.0.0.2"), "-d", "\"" + target + "\""}, kQuietEnv);
+    ProcessResult r =
+        ChildProcess::Run({Program("download", "1.0.0.2"), "-d", "\"" + target + "\""}, kQuietEnv);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_EQ(ReadTextFile(target), before);
     EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Update failure.Error Code:2", kSeparator}));

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "support/Process.h"
+#include "support/ChildProcess.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -38,8 +38,8 @@ TEST_P(ApplicationName, IsTheExecutablesOwnFileName) {
         ASSERT_EQ(symlink(program.c_str(), started.c_str()), 0);
     }
     std::string argv0 = c.argv0 != nullptr ? c.argv0 : started;
-    ProcessResult r = RunProcess({"/bin/bash", "-c", "exec -a \"$0\" \"$1\"", argv0, started},
-                                 {"G_MESSAGES_DEBUG=tolvin", "DISPLAY=:0.invalid"});
+    ProcessResult r = ChildProcess::Run({"/bin/bash", "-c", "exec -a \"$0\" \"$1\"", argv0, started},
+                                        {"G_MESSAGES_DEBUG=tolvin", "DISPLAY=:0.invalid"});
     // The normal mode then ends for want of a display.
     EXPECT_EQ(r.exitCode, 1) << r.output;
     std::string profile = TempHomeFolder() + "/.config/qingwtolvin/" + c.appName + ".ini";

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/Process.h"
+#include "support/ChildProcess.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -28,7 +28,7 @@ TEST_P(RunModeProcess, ChoosesTheModeAndEndsWithoutAWindow) {
         if (arg == "{missing}") arg = TempHomeFolder() + "/missing/tolvin";
         argv.push_back(arg);
     }
-    ProcessResult r = RunProcess(argv, {"G_MESSAGES_DEBUG=tolvin", "DISPLAY=:0.invalid"});
+    ProcessResult r = ChildProcess::Run(argv, {"G_MESSAGES_DEBUG=tolvin", "DISPLAY=:0.invalid"});
     EXPECT_NE(r.output.find(std::string("run mode: ") + GetParam().mode), std::string::npos) << r.output;
     if (GetParam().fails) {
         EXPECT_NE(r.exitCode, 0) << r.output;

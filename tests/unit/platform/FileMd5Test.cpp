@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "support/Process.h"
+#include "support/ChildProcess.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST_F(Md5, AFileOfManyPiecesAgreesWithMd5sum) {
             out.put(static_cast<char>(x >> 16));
         }
     }
-    ProcessResult peer = RunProcess({"/usr/bin/md5sum", path});
+    ProcessResult peer = ChildProcess::Run({"/usr/bin/md5sum", path});
     ASSERT_EQ(peer.exitCode, 0) << peer.output;
     EXPECT_EQ(FileMd5(path), peer.output.substr(0, 32));
 }

@@ -3,14 +3,20 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "support/Wait.h"
 
 namespace {
 
-void Iterate() {
-    g_main_context_iteration(nullptr, TRUE);
+// `condition`, looked at once the main loop has run what is due: nothing else runs it here.
+std::function<bool()> AfterIterating(std::function<bool()> condition) {
+    return [condition = std::move(condition)] {
+        g_main_context_iteration(nullptr, FALSE);
+        return condition();
+    };
 }
 
 TEST(TimerSet, TicksByIdUntilKilledAndSettingAgainRestarts) {
@@ -19,7 +25,7 @@ TEST(TimerSet, TicksByIdUntilKilledAndSettingAgainRestarts) {
     timers.Set(7, 5);
     timers.Set(9, 5);
     timers.Set(9, 3600 * 1000);  // the same id again replaces the first period
-    ASSERT_TRUE(WaitUntil([&] { return ticks.size() >= 3; }, std::chrono::seconds(5), Iterate));
+    ASSERT_TRUE(WaitUntil(AfterIterating([&] { return ticks.size() >= 3; }), std::chrono::seconds(5)));
     for (int id : ticks)
         EXPECT_EQ(id, 7);
     timers.Kill(7);
@@ -36,7 +42,7 @@ TEST(TimerSet, AHandlerMayKillItsOwnTimer) {
     });
     self = &timers;
     timers.Set(5000, 1);
-    ASSERT_TRUE(WaitUntil([&] { return ticks == 1; }, std::chrono::seconds(5), Iterate));
+    ASSERT_TRUE(WaitUntil(AfterIterating([&] { return ticks == 1; }), std::chrono::seconds(5)));
     // Another timer running past a few periods of the first: the first ticked once only.
     bool later = false;
     g_timeout_add(
@@ -46,7 +52,7 @@ TEST(TimerSet, AHandlerMayKillItsOwnTimer) {
             return G_SOURCE_REMOVE;
         },
         &later);
-    ASSERT_TRUE(WaitUntil([&] { return later; }, std::chrono::seconds(5), Iterate));
+    ASSERT_TRUE(WaitUntil(AfterIterating([&] { return later; }), std::chrono::seconds(5)));
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timers.IsSet(5000));
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <thread>
 
+#include "support/Wait.h"
+
 namespace {
 
 // A call that keeps its `done` in something it shares with its caller, as the web engine's
@@ -27,8 +29,10 @@ TEST(UiThreadCall, WhatTheCallKeptIsFreedAfterTheWait) {
         over = true;
     });
     // This thread is the UI thread: it runs the default main context until the worker is done.
-    while (!over)
+    EXPECT_TRUE(WaitUntil([&] {
         g_main_context_iteration(nullptr, FALSE);
+        return over.load();
+    }));
     worker.join();
     while (g_main_context_iteration(nullptr, FALSE)) {
     }

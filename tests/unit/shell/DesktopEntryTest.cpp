@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ChildProcess.h"
 #include "support/DesktopEntryReader.h"
-#include "support/Process.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -57,7 +57,7 @@ TEST_P(DesktopEntryText, PassesTheValidatorAndStartsExactlyTheProgram) {
     std::string text = FormatDesktopEntry("卸载-《砚屿》", {program, "-u"}, "/x/res/uninstall.ico");
     std::string path = m_folder + "/卸载-《砚屿》.desktop";
     WriteTextFile(path, text);
-    ProcessResult check = RunProcess({"/usr/bin/desktop-file-validate", path});
+    ProcessResult check = ChildProcess::Run({"/usr/bin/desktop-file-validate", path});
     EXPECT_EQ(check.exitCode, 0) << check.output << "\n" << text;
     EXPECT_EQ(check.output, "") << text;
     EXPECT_NE(text.find("\nName=卸载-《砚屿》\n"), std::string::npos) << text;

@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "support/ChildProcess.h"
-#include "support/Process.h"
 
 using namespace std::chrono_literals;
 
@@ -19,7 +18,7 @@ class FaultInChild : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(FaultInChild, FailsTheTestThatRanItToItsEnd) {
     const FaultCase& c = GetParam();
-    EXPECT_NONFATAL_FAILURE(RunProcess({TOLVIN_SANITIZER_PROBE, c.fault}), c.report);
+    EXPECT_NONFATAL_FAILURE(ChildProcess::Run({TOLVIN_SANITIZER_PROBE, c.fault}), c.report);
 }
 
 TEST_P(FaultInChild, FailsTheTestThatStartedItBeside) {
@@ -46,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(CleanChild, PassesTheTestThatRanIt) {
-    EXPECT_EQ(RunProcess({TOLVIN_SANITIZER_PROBE}).exitCode, 0);
+    EXPECT_EQ(ChildProcess::Run({TOLVIN_SANITIZER_PROBE}).exitCode, 0);
     ChildProcess child({TOLVIN_SANITIZER_PROBE});
     EXPECT_EQ(child.WaitForExit(30s), 0);
 }

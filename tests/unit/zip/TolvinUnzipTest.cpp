@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "support/Process.h"
+#include "support/ChildProcess.h"
 #include "support/TempHome.h"
 #include "support/ZipArchiveBuilder.h"
 
@@ -25,7 +25,7 @@ protected:
     }
     static ProcessResult Run(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
         args.insert(args.begin(), TOLVIN_UNZIP);
-        return RunProcess(args, env);
+        return ChildProcess::Run(args, env);
     }
 
     std::string m_folder;
@@ -58,7 +58,8 @@ TEST_F(TolvinUnzip, ExtractsWhatInfoZipExtracts) {
     ProcessResult ours = Run({archive, m_folder + "/ours"}, zone);
     EXPECT_EQ(ours.exitCode, 0) << ours.output;
     EXPECT_EQ(ours.output, "");
-    ProcessResult theirs = RunProcess({"/usr/bin/unzip", "-q", archive, "-d", m_folder + "/theirs"}, zone);
+    ProcessResult theirs =
+        ChildProcess::Run({"/usr/bin/unzip", "-q", archive, "-d", m_folder + "/theirs"}, zone);
     ASSERT_EQ(theirs.exitCode, 0) << theirs.output;
     auto expected = Snapshot(m_folder + "/theirs");
     EXPECT_EQ(expected.size(), 4u);
