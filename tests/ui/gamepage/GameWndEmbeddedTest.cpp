@@ -37,11 +37,13 @@ void PrintTo(const Geometry& g, std::ostream* out) {
          << " in " << g.parent;
 }
 
-// A page that reports the keys it sees to the server.
+// Pages that report what they see to the server, and that they are ready once their
+// listeners are there: a click or a key before that would be lost.
 constexpr const char* kKeyPage = R"(<!DOCTYPE html><html><body style="margin:0">
 <textarea id="t" style="width:100vw;height:100vh;border:0"></textarea>
 <script>
 document.addEventListener('keydown', e => fetch('/probe/key?k=' + e.key));
+fetch('/probe/ready?page=keys');
 </script></body></html>)";
 
 const char* kFullScreenPage = R"(<!DOCTYPE html><html><body style="margin:0">
@@ -49,6 +51,7 @@ const char* kFullScreenPage = R"(<!DOCTYPE html><html><body style="margin:0">
 <script>
 document.getElementById('go').addEventListener('click', () => document.getElementById('go').requestFullscreen());
 document.addEventListener('fullscreenchange', () => fetch('/probe/fullscreen?on=' + !!document.fullscreenElement));
+fetch('/probe/ready?page=fullscreen');
 </script></body></html>)";
 
 // The host side of the protocol, written from the wire format alone: a plain X
@@ -62,6 +65,7 @@ protected:
         portal->AddPage("/probe/key", "text/plain", "");
         portal->AddPage("/fullscreen", "text/html", kFullScreenPage);
         portal->AddPage("/probe/fullscreen", "text/plain", "");
+        portal->AddPage("/probe/ready", "text/plain", "");
     }
     static void TearDownTestSuite() {
         delete portal;
@@ -347,7 +351,8 @@ TEST_F(EmbeddedGame, AStartWithNothingWrongPrintsNothing) {
 TEST_F(EmbeddedGame, EnterAndEscapeReachThePageAfterAClick) {
     StartEmbedded(800, 600, portal->Url("/keys"));
     ASSERT_TRUE(GeometryBecomes(BelowBand(800, 600)));
-    ASSERT_TRUE(HostWaits([&] { return portal->CountRequests("/keys") == 1; }, kStartDeadline));
+    ASSERT_TRUE(
+        HostWaits([&] { return portal->CountRequests("/probe/ready?page=keys") == 1; }, kStartDeadline));
     // The page is in a foreign window: no window manager gives it the keyboard,
     // the click has to.
     ProcessResult clicked = ChildProcess::Run(
@@ -368,7 +373,8 @@ TEST_F(EmbeddedGame, EnterAndEscapeReachThePageAfterAClick) {
 TEST_F(EmbeddedGame, FullScreenOfThePageStaysInsideTheHost) {
     StartEmbedded(800, 600, portal->Url("/fullscreen"));
     ASSERT_TRUE(GeometryBecomes(BelowBand(800, 600)));
-    ASSERT_TRUE(HostWaits([&] { return portal->CountRequests("/fullscreen") == 1; }, kStartDeadline));
+    ASSERT_TRUE(HostWaits([&] { return portal->CountRequests("/probe/ready?page=fullscreen") == 1; },
+                          kStartDeadline));
     ProcessResult clicked = ChildProcess::Run(
         {"/usr/bin/xdotool", "mousemove", "--window", std::to_string(game), "300", "300", "click", "1"});
     ASSERT_EQ(clicked.exitCode, 0) << clicked.output;
