@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "support/ChildProcess.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -55,6 +57,24 @@ ScreenImage::ScreenImage(const Rect& rect) : m_rect(rect) {
 std::uint32_t ScreenImage::At(int x, int y) const {
     if (m_pixels.empty() || !m_rect.Contains({x, y})) return 0xFFFFFFFF;
     return m_pixels[static_cast<std::size_t>(y - m_rect.y) * m_rect.width + (x - m_rect.x)];
+}
+
+std::optional<ScreenImage> SettledImage(const Rect& rect,
+                                        const std::function<bool(const ScreenImage&)>& ready,
+                                        std::chrono::milliseconds deadline) {
+    std::optional<ScreenImage> previous;
+    std::optional<ScreenImage> settled;
+    WaitUntil(
+        [&] {
+            ScreenImage now(rect);
+            if (previous && now.SameAs(*previous) && (!ready || ready(now)))
+                settled = std::move(now);
+            else
+                previous = std::move(now);
+            return settled.has_value();
+        },
+        deadline);
+    return settled;
 }
 
 std::optional<Rect> ViewableRect(unsigned long window) {

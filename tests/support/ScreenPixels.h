@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,11 +23,23 @@ public:
     explicit ScreenImage(const Rect& rect);
     // At (x, y) inside the rectangle; 0xFFFFFFFF outside it or when it could not be read.
     std::uint32_t At(int x, int y) const;
+    bool Read() const { return !m_pixels.empty(); }
+    // The same rectangle, read, with the same pixels.
+    bool SameAs(const ScreenImage& other) const {
+        return Read() && m_rect == other.m_rect && m_pixels == other.m_pixels;
+    }
 
 private:
     Rect m_rect;
     std::vector<std::uint32_t> m_pixels;
 };
+
+// The picture of `rect` once painting is over: once two reads in a row are the same, and
+// `ready` holds for it. Nothing when that did not come within `deadline`. One pixel of the
+// right colour is no such proof: the rest may still be on its way.
+std::optional<ScreenImage> SettledImage(const Rect& rect,
+                                        const std::function<bool(const ScreenImage&)>& ready = {},
+                                        std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
 // Where the X server has a window, in root coordinates; nothing when it is not viewable.
 std::optional<Rect> ViewableRect(unsigned long window);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "frame/MenbanLayout.h"
@@ -125,11 +126,13 @@ protected:
         }
     }
 
-    // Shows the overlay over `rect` and waits until the screen shows it.
-    bool ShowOverlay(const Rect& rect) {
+    // Shows the overlay over `rect`; what the screen then shows in `area`, once the overlay
+    // is there and painted in full.
+    std::optional<ScreenImage> ShowOverlay(const Rect& rect, const Rect& area) {
         m_overlay.ShowOver(rect);
-        return WaitUntil(
-            [&] { return Near(ScreenPixel(rect.x + 1, rect.Bottom() - 2), Through(kPageLeft)); });
+        return SettledImage(area, [&](const ScreenImage& shown) {
+            return Near(shown.At(rect.x + 1, rect.Bottom() - 2), Through(kPageLeft));
+        });
     }
 
     RecordingDialog m_backdrop{{1600, 900}, kBackdrop};
@@ -143,8 +146,9 @@ TEST_F(MenbanDlgUi, CoversTheFrameExactlyAndLetsThePageShowFaintly) {
         SCOPED_TRACE(::testing::Message()
                      << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height);
         ShowFrame(rect);
-        ASSERT_TRUE(ShowOverlay(rect)) << std::hex << ScreenPixel(rect.x + 1, rect.Bottom() - 2);
-        ScreenImage screen({0, 0, 1600, 900});
+        std::optional<ScreenImage> shown = ShowOverlay(rect, {0, 0, 1600, 900});
+        ASSERT_TRUE(shown) << std::hex << ScreenPixel(rect.x + 1, rect.Bottom() - 2);
+        const ScreenImage& screen = *shown;
         // Inside, at the four corners: the page's halves, dimmed, neither black nor opaque.
         EXPECT_TRUE(Near(screen.At(rect.x, rect.y), Through(kPageLeft)))
             << std::hex << screen.At(rect.x, rect.y);
@@ -178,8 +182,9 @@ TEST_F(MenbanDlgUi, CentresTheClockFortyPixelsAboveTheCentredText) {
     for (const Rect& rect : kFrames) {
         SCOPED_TRACE(::testing::Message() << rect.width << "x" << rect.height);
         ShowFrame(rect);
-        ASSERT_TRUE(ShowOverlay(rect));
-        ScreenImage screen(rect);
+        std::optional<ScreenImage> shown = ShowOverlay(rect, rect);
+        ASSERT_TRUE(shown);
+        const ScreenImage& screen = *shown;
         // Whatever is not the mask: the clock above, the text below a line between them.
         int textTop = rect.Bottom();
         int textBottom = rect.y;
@@ -230,7 +235,7 @@ TEST_F(MenbanDlgUi, AnimatesTheClockAndGoesOnWhereItStopped) {
     ShowFrame(rect);
     ASSERT_EQ(m_overlay.AnimationStep(), 1);
     ASSERT_EQ(m_overlay.CurrentImage(), 276);
-    ASSERT_TRUE(ShowOverlay(rect));
+    ASSERT_TRUE(ShowOverlay(rect, rect));
     ASSERT_TRUE(WaitUntil([&] { return m_overlay.imagesShown.size() >= 6; }, 5s));
     EXPECT_EQ(std::vector<int>(m_overlay.imagesShown.begin(), m_overlay.imagesShown.begin() + 6),
               (std::vector<int>{276, 277, 278, 279, 276, 277}));
@@ -270,7 +275,7 @@ TEST_F(MenbanDlgUi, AnimatesTheClockAndGoesOnWhereItStopped) {
     EXPECT_FALSE(m_overlay.IsWindowVisible());
 
     // Shown again, it goes on with the next frame.
-    ASSERT_TRUE(ShowOverlay(rect));
+    ASSERT_TRUE(ShowOverlay(rect, rect));
     ASSERT_TRUE(WaitUntil([&] { return m_overlay.imagesShown.size() > shown; }, 5s));
     EXPECT_EQ(m_overlay.imagesShown[shown], MenbanAnimationTick(step).image);
     m_overlay.HideOverlay();
@@ -281,7 +286,7 @@ TEST_F(MenbanDlgUi, LeavesTheKeysWithTheFrame) {
     ShowFrame(rect);
     m_frame.SetForegroundWindow();
     ASSERT_TRUE(WaitUntil([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
-    ASSERT_TRUE(ShowOverlay(rect));
+    ASSERT_TRUE(ShowOverlay(rect, rect));
     // The keyboard stays with the frame, as the display says and the frame has heard.
     ASSERT_TRUE(WaitUntil([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
     ASSERT_TRUE(PressKeys({"Escape"}));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../weblogin/LoginPages.h"
@@ -74,17 +75,22 @@ protected:
     }
 
     // Runs the shell modally; `script` runs inside the modal run once the login page shows
-    // over the shell. DoModal's result, or -1 when the shell did not end in time.
+    // over the shell and the shell is painted (two pictures of it in a row are the same).
+    // DoModal's result, or -1 when the shell did not end in time.
     int RunShell(const std::function<void()>& script) {
         shell = std::make_unique<CDodiroLogin>(Startup());
         bool ran = false;
+        std::optional<ScreenImage> previous;
         SourceHolder poll;
         poll.Start(20, [&] {
             CLoginPopupDlg* form = shell->LoginForm();
             auto rect = Viewable(shell.get());
-            if (form == nullptr || !rect ||
-                ScreenPixel(rect->x + kPage.x + 5, rect->y + kPage.y + 5) != kPageColour)
-                return true;
+            if (form == nullptr || !rect) return true;
+            ScreenImage now(*rect);
+            bool settled = previous && now.SameAs(*previous) &&
+                           now.At(rect->x + kPage.x + 5, rect->y + kPage.y + 5) == kPageColour;
+            previous = std::move(now);
+            if (!settled) return true;
             ran = true;
             script();
             return false;
