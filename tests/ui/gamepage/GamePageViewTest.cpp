@@ -97,7 +97,9 @@ protected:
 DemoPortal* GamePageView::portal = nullptr;
 
 // Two halves: the case on top, a link to a marker address below; once the marker
-// reached the browser, the click on top has been dealt with too.
+// reached the browser, the click on top has been dealt with too. Each address reaches it
+// in a process of its own, though, and they end in any order: an address that is handed
+// out is waited for itself.
 std::string NewWindowPage(const std::string& trigger) {
     return "<!DOCTYPE html><html><body style='margin:0'>"
            "<div style='height:300px;display:flex'>" +
@@ -185,13 +187,14 @@ TEST_P(NewWindowRequest, GoesToTheDefaultBrowserOnlyForWebAddresses) {
     ASSERT_TRUE(WaitUntil([] { return Contains(OpenedAddresses(), GamePageView::portal->Url("/marker")); },
                           kDeadline))
         << "the default browser never got the marker address";
+    if (!GetParam().handedOut.empty()) {
+        EXPECT_TRUE(WaitUntil([&] { return Contains(OpenedAddresses(), portal->Url(GetParam().handedOut)); },
+                              kDeadline))
+            << ::testing::PrintToString(OpenedAddresses());
+    }
 
     std::vector<std::string> opened = OpenedAddresses();
-    if (GetParam().handedOut.empty()) {
-        EXPECT_EQ(opened.size(), 1u) << ::testing::PrintToString(opened);
-    } else {
-        EXPECT_TRUE(Contains(opened, portal->Url(GetParam().handedOut))) << ::testing::PrintToString(opened);
-    }
+    if (GetParam().handedOut.empty()) EXPECT_EQ(opened.size(), 1u) << ::testing::PrintToString(opened);
     // No window of ours, and the page itself stays where it was.
     EXPECT_EQ(VisibleToplevels(), windows);
     EXPECT_EQ(view->Browser().CurrentUrl(), portal->Url(page));

@@ -306,12 +306,16 @@ TEST_P(NewWindow, GoesToTheDefaultBrowserOnlyForWebAddresses) {
     ForgetOpenedAddresses();
     ASSERT_TRUE(ClickInWindow(host.NativeWindow(), 400, 150));
     ASSERT_TRUE(ClickInWindow(host.NativeWindow(), 400, 450));
+    // The marker shows that the click before it has been dealt with; an address handed out
+    // then reaches the browser in a process of its own, which may end after the marker's.
     ASSERT_TRUE(WaitUntil([&] { return Contains(OpenedAddresses(), pages.Url("/marker")); }, kDeadline));
-    std::vector<std::string> opened = OpenedAddresses();
-    if (GetParam().handedOut.empty())
-        EXPECT_EQ(opened.size(), 1u) << ::testing::PrintToString(opened);
-    else
-        EXPECT_EQ(opened.front(), pages.Url(GetParam().handedOut)) << ::testing::PrintToString(opened);
+    if (GetParam().handedOut.empty()) {
+        EXPECT_EQ(OpenedAddresses().size(), 1u) << ::testing::PrintToString(OpenedAddresses());
+    } else {
+        EXPECT_TRUE(WaitUntil([&] { return Contains(OpenedAddresses(), pages.Url(GetParam().handedOut)); },
+                              kDeadline))
+            << ::testing::PrintToString(OpenedAddresses());
+    }
     EXPECT_EQ(VisibleToplevels(), windows);
     EXPECT_EQ(site->GetWebBrowser2()->CurrentUrl(), pages.Url("/newwin"));
 }
