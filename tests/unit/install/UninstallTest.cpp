@@ -1,8 +1,10 @@
 #include "app/Uninstall.h"
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -19,14 +21,32 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Whether a process runs the program file at `exe`.
-bool ProgramRunning(const std::string& exe) {
+// The process that runs the program file at `exe`; 0 when none does.
+pid_t ProgramProcess(const std::string& exe) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator("/proc", error)) {
         std::error_code ignored;
-        if (fs::read_symlink(entry.path() / "exe", ignored) == exe) return true;
+        if (fs::read_symlink(entry.path() / "exe", ignored) == exe)
+            return static_cast<pid_t>(std::atoi(entry.path().filename().c_str()));
     }
-    return false;
+    return 0;
+}
+
+bool ProgramRunning(const std::string& exe) {
+    return ProgramProcess(exe) != 0;
+}
+
+// Whether process `pid` has `file` open and sleeps: between two tries of the file's lock.
+bool PausesWithFileOpen(pid_t pid, const std::string& file) {
+    const fs::path proc = "/proc/" + std::to_string(pid);
+    bool open = false;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(proc / "fd", error)) {
+        std::error_code ignored;
+        open = open || fs::read_symlink(entry.path(), ignored) == file;
+    }
+    const long call = std::atol(ReadTextFile((proc / "syscall").string()).c_str());
+    return open && (call == SYS_clock_nanosleep || call == SYS_nanosleep);
 }
 
 std::set<std::string> Listing(const std::string& folder) {
@@ -154,8 +174,13 @@ TEST_F(Uninstall, ADeclinedConfirmationChangesNothingAndStartsNothing) {
 TEST_F(Uninstall, AConfirmedUninstallRemovesOnceTheConfirmingProcessHasEnded) {
     UniqueFd lock = RunUninstallConfirm([](const UninstallPrompt&) { return true; }, m_layout, Installed());
     ASSERT_TRUE(lock);
-    ASSERT_TRUE(WaitUntil([&] { return ProgramRunning(m_layout.uninstallCopy); }, 20s)) << "the remover runs";
-    EXPECT_FALSE(WaitUntil([&] { return !fs::exists(MenuEntry()); }, 2s)) << "nothing goes while we run";
+    pid_t remover = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (remover = ProgramProcess(m_layout.uninstallCopy)) != 0; }, 20s))
+        << "the remover runs";
+    // Its removal would come before its first pause for the lock.
+    ASSERT_TRUE(WaitUntil([&] { return PausesWithFileOpen(remover, m_layout.uninstallCopy); }, 20s))
+        << "the remover does not wait for the lock";
+    EXPECT_TRUE(fs::exists(MenuEntry())) << "nothing goes while we run";
     EXPECT_TRUE(fs::exists(Installed()));
 
     lock.Close();
