@@ -26,6 +26,7 @@
 #include "frame/FrameCommands.h"
 #include "gamepage/MyHtmlView.h"
 #include "platform/Screen.h"
+#include "platform/SourceHolder.h"
 #include "platform/Toolkit.h"
 #include "support/ChildProcess.h"
 #include "support/ForeignWindow.h"
@@ -53,21 +54,63 @@ constexpr Rect kRestored{300, 80, 1000, 700};
 
 const std::vector<int> kAllButtons{1001, 1002, 1003, 1004, 1005, 1007, 1008, 1021, 1030};
 
+std::uint32_t ImagePixel(cairo_surface_t* image, int x, int y) {
+    cairo_surface_flush(image);
+    const auto* data = cairo_image_surface_get_data(image);
+    int stride = cairo_image_surface_get_stride(image);
+    return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
+}
+
 // Answers the next confirmation box that opens with `keys`, from the main loop that the box
-// runs while it waits.
-void AnswerNextBox(std::vector<std::string> keys) {
-    auto* pending = new std::vector<std::string>(std::move(keys));
-    g_timeout_add(
-        100,
-        [](gpointer data) -> gboolean {
-            auto* keys = static_cast<std::vector<std::string>*>(data);
+// runs while it waits. The answer goes with the object: a test that fails before its box
+// opens leaves nothing behind to answer a box of the next test.
+class AnswerNextBox {
+public:
+    explicit AnswerNextBox(std::vector<std::string> keys) {
+        m_poll.Start(100, [keys = std::move(keys)] {
             auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog());
-            if (box == nullptr || !ViewableRect(box->NativeWindow())) return G_SOURCE_CONTINUE;
-            PressKeys(*keys);
-            delete keys;
-            return G_SOURCE_REMOVE;
-        },
-        pending);
+            if (box == nullptr || !ViewableRect(box->NativeWindow())) return true;
+            PressKeys(keys);
+            return false;
+        });
+    }
+
+private:
+    SourceHolder m_poll;
+};
+
+// Whether the window manager has handled everything that this program asked of it so far,
+// and the input before: the events we have are dispatched (a press may make the frame ask
+// for a move), then a request that the window manager answers goes out after them on the
+// same connection.
+bool WindowManagerCaughtUp() {
+    Display* display = gdk_x11_get_default_xdisplay();
+    XSync(display, False);
+    PumpEvents();
+    Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+    XFlush(display);
+    bool answered = WaitUntil([&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display, probe, extents, 0, 4, False, AnyPropertyType, &type, &format, &count,
+                           &left, &data);
+        if (data != nullptr) XFree(data);
+        return type != None;
+    });
+    XDestroyWindow(display, probe);
+    XFlush(display);
+    return answered;
 }
 
 const std::vector<std::string> kYes{"Tab", "space"};
@@ -82,6 +125,7 @@ protected:
         ASSERT_TRUE(InitToolkit());
         portal = new DemoPortal(TOLVIN_DEMO_SITE);
         ASSERT_TRUE(portal->Start());
+        portal->AddPage("/ready", "text/plain", "");
         panel = new ForeignWindow({0, kScreen.height - kPanelHeight, kScreen.width, kPanelHeight}, 0x2060a0,
                                   ForeignWindow::Edge::Bottom);
         ASSERT_TRUE(panel->Show());
@@ -127,6 +171,16 @@ protected:
     bool WaitForPlace(const Rect& expected) {
         return WaitUntil([&] { return Place() == expected; }, kDeadline);
     }
+    // The caption strip of the maximised frame once it is painted: its left piece shows, and
+    // two pictures of it in a row are the same.
+    static std::optional<ScreenImage> PaintedStrip() {
+        CairoSurface left = LoadPngImage(kCaptionLeftImage);
+        if (!left) return std::nullopt;
+        const std::uint32_t leftPixel = ImagePixel(left.get(), 20, 15);
+        return SettledImage(
+            {0, 0, kScreen.width, kCaptionHeight},
+            [&](const ScreenImage& shown) { return shown.At(20, 15) == leftPixel; }, kDeadline);
+    }
     // A point of the caption strip where no button lies, in screen coordinates.
     Point StripPoint() const {
         Rect r = Place().value_or(Rect{});
@@ -158,20 +212,12 @@ TEST_F(MainFrame, StartsMaximisedToTheWorkAreaWithTheCaptionStripPainted) {
     EXPECT_EQ(VisibleButtons(), kMaximisedButtons);
     // The strip's left piece at its place, the middle column repeated, the right piece at
     // the right edge: as the images have them.
-    CairoSurface left = LoadPngImage(kCaptionLeftImage);
     CairoSurface right = LoadPngImage(kCaptionRightImage);
-    ASSERT_TRUE(left && right);
-    auto imagePixel = [](cairo_surface_t* image, int x, int y) {
-        cairo_surface_flush(image);
-        const auto* data = cairo_image_surface_get_data(image);
-        int stride = cairo_image_surface_get_stride(image);
-        return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
-    };
-    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(20, 15) == imagePixel(left.get(), 20, 15); }, kDeadline))
-        << std::hex << ScreenPixel(20, 15);
-    ScreenImage strip({0, 0, kScreen.width, kCaptionHeight});
-    EXPECT_EQ(strip.At(kScreen.width - 92 + 5, 2), imagePixel(right.get(), 5, 2));
-    EXPECT_EQ(strip.At(700, 1), strip.At(900, 1));
+    ASSERT_TRUE(right);
+    std::optional<ScreenImage> strip = PaintedStrip();
+    ASSERT_TRUE(strip) << std::hex << ScreenPixel(20, 15);
+    EXPECT_EQ(strip->At(kScreen.width - 92 + 5, 2), ImagePixel(right.get(), 5, 2));
+    EXPECT_EQ(strip->At(700, 1), strip->At(900, 1));
 }
 
 // A server that takes connections and never answers them, until it goes.
@@ -223,10 +269,12 @@ TEST_F(MainFrame, TheGamePageShowsWithItsDocumentThoughAPictureNeverComesAndSoDo
 
 TEST_F(MainFrame, TheGamePageHasTheKeyboardOnceItShows) {
     portal->AddPage("/keyed-game", "text/html", R"(<!DOCTYPE html><html><body>
-<script>addEventListener('keydown', e => fetch('/key-probe?key=' + e.key));</script></body></html>)");
+<script>addEventListener('keydown', e => fetch('/key-probe?key=' + e.key));
+fetch('/ready?page=keyed-game');</script></body></html>)");
     portal->AddPage("/key-probe", "text/plain", "");
     OpenFrame(portal->Url("/keyed-game"));
     ASSERT_TRUE(WaitUntil([&] { return frame->View()->Browser().IsVisible(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/ready?page=keyed-game") == 1; }, kDeadline));
     frame->SetForegroundWindow();
     ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
     // The game starts with Enter: no click into the page first.
@@ -259,20 +307,24 @@ TEST_F(MainFrame, DoubleClickOnTheStripRestoresAndMaximisesAgain) {
 
 TEST_F(MainFrame, TheStripDragsTheFrameOnlyWhenRestored) {
     // The press must reach the frame before the pointer moves: the window manager takes the
-    // pointer once the frame has asked it to move the window.
+    // pointer once the frame has asked it to move the window. Whether it took the pointer
+    // shows once it has handled what the frame asked after the press; where the frame is,
+    // once it has handled the motions too.
     auto drag = [](Point from, Point to) {
         MoveTo(from.x, from.y);
         Xdotool({"mousedown", "1"});
-        WaitUntil(PointerGrabbed, 2s);
+        bool grabbed = WindowManagerCaughtUp() && PointerGrabbed();
         for (int step = 1; step <= 3; ++step) {
             MoveTo(from.x + (to.x - from.x) * step / 3, from.y + (to.y - from.y) * step / 3);
             PumpEvents();
         }
         Xdotool({"mouseup", "1"});
+        EXPECT_TRUE(WindowManagerCaughtUp());
+        return grabbed;
     };
     Point p = StripPoint();
-    drag(p, {p.x + 100, p.y + 80});
-    EXPECT_FALSE(WaitUntil([&] { return Place() != kWorkArea; }, 1s)) << Describe();
+    EXPECT_FALSE(drag(p, {p.x + 100, p.y + 80})) << "the frame asked for a move";
+    EXPECT_EQ(Place(), kWorkArea) << Describe();
 
     ASSERT_TRUE(ClickButton(ID_FRAME_RESTORE));
     ASSERT_TRUE(WaitForPlace(kRestored)) << Describe();
@@ -292,7 +344,9 @@ TEST_F(MainFrame, FullScreenCoversTheWholeScreenAboveThePanelUntilEscapeOrF11) {
         {"button, then Escape", [&] { return ClickButton(ID_FRAME_FULLSCREEN); }, "Escape"},
         {"F11, then F11", [&] { return Press("F11"); }, "F11"},
     };
-    const std::uint32_t stripPixel = ScreenPixel(20, 15);
+    std::optional<ScreenImage> strip = PaintedStrip();
+    ASSERT_TRUE(strip);
+    const std::uint32_t stripPixel = strip->At(20, 15);
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         ASSERT_TRUE(way.enter());
@@ -361,19 +415,18 @@ TEST_F(MainFrame, ThePagesOwnFullScreenIsTheFramesAndLeavesWithIt) {
 <button id="go" style="display:block;width:100vw;height:100vh">full screen</button>
 <script>document.getElementById('go').addEventListener('click', () => document.documentElement.requestFullscreen());
 document.addEventListener('fullscreenchange', () => fetch('/fs-probe?on=' + !!document.fullscreenElement));
+fetch('/ready?page=fullscreen-game');
 </script></body></html>)");
     portal->AddPage("/fs-probe", "text/plain", "");
     frame->View()->Navigate(portal->Url("/fullscreen-game"));
-    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/fullscreen-game") == 1; }, kDeadline));
+    ASSERT_TRUE(
+        WaitUntil([&] { return portal->CountRequests("/ready?page=fullscreen-game") == 1; }, kDeadline));
     const std::string on = "/fs-probe?on=true";
     for (const char* leave : {"Escape", "F11"}) {
         SCOPED_TRACE(leave);
         int before = portal->CountRequests(on);
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                return ClickAt(800, 400) && WaitUntil([&] { return portal->CountRequests(on) > before; }, 2s);
-            },
-            kDeadline));
+        ASSERT_TRUE(ClickAt(800, 400));
+        ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(on) == before + 1; }, kDeadline));
         ASSERT_TRUE(WaitForPlace(kScreen)) << Describe();
         EXPECT_TRUE(VisibleButtons().empty());
         int offBefore = portal->CountRequests("/fs-probe?on=false");
@@ -396,14 +449,14 @@ TEST_F(MainFrame, ClearingTheCacheCoversTheFrameUntilTheCleaningIsDone) {
 TEST_F(MainFrame, ADeclinedAltF4InFullScreenLeavesFullScreenAndAnAcceptedOneEndsTheFrame) {
     ASSERT_TRUE(ClickButton(ID_FRAME_FULLSCREEN));
     ASSERT_TRUE(WaitForPlace(kScreen)) << Describe();
-    AnswerNextBox(kNo);
+    AnswerNextBox no(kNo);
     ASSERT_TRUE(Press("alt+F4"));
     ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
     EXPECT_TRUE(frame->IsWindowVisible());
 
     frame->SetForegroundWindow();
     ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
-    AnswerNextBox(kYes);
+    AnswerNextBox yes(kYes);
     ASSERT_TRUE(Press("alt+F4"));
     EXPECT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
 }
@@ -434,7 +487,7 @@ TEST_F(MainFrame, AnEmbeddedGameWindowInsideTheFrameFollowsItsLayoutRefreshAndCl
 
     frame->SetForegroundWindow();
     ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
-    AnswerNextBox(kYes);
+    AnswerNextBox yes(kYes);
     ASSERT_TRUE(Press("alt+F4"));
     ASSERT_TRUE(WaitUntil([&] { return !client.Running(); }, kDeadline)) << client.Output();
     EXPECT_EQ(client.WaitForExit(0ms), 0) << client.Output();
@@ -488,7 +541,7 @@ TEST_F(MainFrame, ExitFromTheTrayMenuTakesTheIconAwayAtOnce) {
     ASSERT_TRUE(MoveTo(icon->x, icon->y) && Xdotool({"click", "3"}));
     std::optional<Rect> menu;
     ASSERT_TRUE(WaitUntil([&] { return (menu = NewPopup(before)).has_value(); }, kDeadline));
-    AnswerNextBox(kYes);
+    AnswerNextBox yes(kYes);
     ASSERT_TRUE(ClickAt(menu->x + menu->width / 2, menu->y + menu->height * 5 / 6));
     ASSERT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
     EXPECT_TRUE(EmbeddedTrayIcons().empty());
