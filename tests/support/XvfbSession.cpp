@@ -104,6 +104,9 @@ void XvfbSession::End(ChildProcess* child) {
 }
 
 void XvfbSession::Stop() {
+    // Without running the main loop meanwhile: the toolkit would see its server go and end
+    // the program.
+    PausedWaits paused;
     // Clients first, the server last.
     while (!m_children.empty())
         End(m_children.back().get());
