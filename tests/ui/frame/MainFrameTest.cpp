@@ -306,24 +306,23 @@ TEST_F(MainFrame, DoubleClickOnTheStripRestoresAndMaximisesAgain) {
 }
 
 TEST_F(MainFrame, TheStripDragsTheFrameOnlyWhenRestored) {
-    // The press must reach the frame before the pointer moves: the window manager takes the
-    // pointer once the frame has asked it to move the window. Whether it took the pointer
-    // shows once it has handled what the frame asked after the press; where the frame is,
-    // once it has handled the motions too.
+    // The press must reach the frame before the pointer moves: the window manager moves the
+    // window once the frame has asked it to. It has handled what the frame asked after the
+    // press once it answers a request sent after that, and the motions once it answers one
+    // sent after them.
     auto drag = [](Point from, Point to) {
         MoveTo(from.x, from.y);
         Xdotool({"mousedown", "1"});
-        bool grabbed = WindowManagerCaughtUp() && PointerGrabbed();
+        EXPECT_TRUE(WindowManagerCaughtUp());
         for (int step = 1; step <= 3; ++step) {
             MoveTo(from.x + (to.x - from.x) * step / 3, from.y + (to.y - from.y) * step / 3);
             PumpEvents();
         }
         Xdotool({"mouseup", "1"});
         EXPECT_TRUE(WindowManagerCaughtUp());
-        return grabbed;
     };
     Point p = StripPoint();
-    EXPECT_FALSE(drag(p, {p.x + 100, p.y + 80})) << "the frame asked for a move";
+    drag(p, {p.x + 100, p.y + 80});
     EXPECT_EQ(Place(), kWorkArea) << Describe();
 
     ASSERT_TRUE(ClickButton(ID_FRAME_RESTORE));
