@@ -100,6 +100,9 @@ ProcessResult ChildProcess::Run(const std::vector<std::string>& argv,
     ProcessResult result;
     ChildProcess child(argv, extraEnv);
     if (!child.Started()) return result;
+    // A program run to its end is one step of the test: what it causes (input from xdotool)
+    // reaches our windows after it, not in the middle of it.
+    PausedWaits paused;
     std::optional<int> code = child.WaitForExit(deadline);
     if (!code) child.Kill();
     result.exitCode = code.value_or(-1);

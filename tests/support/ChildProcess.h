@@ -31,7 +31,8 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Runs `argv` to its end, for `deadline` at the most.
+    // Runs `argv` to its end, for `deadline` at the most, without running the main loop
+    // meanwhile.
     static ProcessResult Run(const std::vector<std::string>& argv,
                              const std::vector<std::string>& extraEnv = {},
                              std::chrono::milliseconds deadline = std::chrono::seconds(30));
