@@ -414,12 +414,15 @@ TEST_F(MainFrame, ThePagesOwnFullScreenIsTheFramesAndLeavesWithIt) {
 <button id="go" style="display:block;width:100vw;height:100vh">full screen</button>
 <script>document.getElementById('go').addEventListener('click', () => document.documentElement.requestFullscreen());
 document.addEventListener('fullscreenchange', () => fetch('/fs-probe?on=' + !!document.fullscreenElement));
-fetch('/ready?page=fullscreen-game');
+requestAnimationFrame(() => requestAnimationFrame(() => fetch('/ready?page=fullscreen-game')));
 </script></body></html>)");
     portal->AddPage("/fs-probe", "text/plain", "");
     frame->View()->Navigate(portal->Url("/fullscreen-game"));
+    // Ready: its listeners are there and it has drawn a frame, so it is shown (the frame shows
+    // a page once it has a document, and a page that is not shown draws none).
     ASSERT_TRUE(
         WaitUntil([&] { return portal->CountRequests("/ready?page=fullscreen-game") == 1; }, kDeadline));
+    ASSERT_TRUE(frame->View()->Browser().IsVisible());
     const std::string on = "/fs-probe?on=true";
     for (const char* leave : {"Escape", "F11"}) {
         SCOPED_TRACE(leave);
