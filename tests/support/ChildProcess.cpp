@@ -1,6 +1,7 @@
 #include "support/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
@@ -70,7 +71,14 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
                                                       std::to_string(++g_serial) + ".out");
     const char* outputPath = m_outputPath.empty() ? "/dev/null" : m_outputPath.c_str();
     int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    int out = open(outputPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int out = -1;
+    int fds[2];
+    if (output != OutputTo::Pipe) {
+        out = open(outputPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    } else if (pipe2(fds, O_CLOEXEC) == 0) {
+        m_pipe = fds[0];
+        out = fds[1];
+    }
     pid_t parent = getpid();
     pid_t pid = in >= 0 && out >= 0 ? fork() : -1;
     if (pid == 0) {
@@ -92,17 +100,19 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
 ChildProcess::~ChildProcess() {
     Kill();
     if (!m_outputPath.empty()) unlink(m_outputPath.c_str());
+    if (m_pipe >= 0) close(m_pipe);
 }
 
 ProcessResult ChildProcess::Run(const std::vector<std::string>& argv,
                                 const std::vector<std::string>& extraEnv,
                                 std::chrono::milliseconds deadline) {
     ProcessResult result;
-    ChildProcess child(argv, extraEnv);
+    ChildProcess child(argv, extraEnv, OutputTo::Pipe);
     if (!child.Started()) return result;
     // A program run to its end is one step of the test: what it causes (input from xdotool)
     // reaches our windows after it, not in the middle of it.
     PausedWaits paused;
+    WaitUntil([&] { return child.DrainPipe(); }, deadline);
     std::optional<int> code = child.WaitForExit(deadline);
     if (!code) child.Kill();
     result.exitCode = code.value_or(-1);
@@ -142,6 +152,19 @@ void ChildProcess::Stop(std::chrono::milliseconds grace) {
     if (!WaitForExit(grace)) Kill();
 }
 
+bool ChildProcess::DrainPipe() {
+    if (m_pipe < 0) return true;
+    for (;;) {
+        pollfd ready{m_pipe, POLLIN, 0};
+        if (poll(&ready, 1, 0) <= 0) return false;
+        char buffer[4096];
+        ssize_t n = read(m_pipe, buffer, sizeof buffer);
+        if (n <= 0) return true;
+        m_piped.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 std::string ChildProcess::Output() const {
+    if (m_pipe >= 0) return m_piped;
     return m_outputPath.empty() ? std::string() : ReadTextFile(m_outputPath);
 }

@@ -15,15 +15,15 @@ struct ProcessResult {
 // A process that a test starts, the only way tests start one: the program `argv[0]`
 // (looked up along $PATH when it names no folder), with `extraEnv` ("NAME=value") added
 // to our environment, standard input closed, standard output and error into a file of
-// its own, or nowhere when `output` says so. `inherited`, when given, is a descriptor of
-// ours that the program keeps open.
+// its own, into a pipe that Run reads to its end, or nowhere, as `output` says. `inherited`, when given, is a
+// descriptor of ours that the program keeps open.
 //
 // It ends with the test program, even when that crashes, and is killed and reaped when
 // the object goes if it has not ended by then. Once it has ended, a sanitizer report fails
 // the current test (support/SanitizerReport.h).
 class ChildProcess {
 public:
-    enum class OutputTo { File, Nowhere };
+    enum class OutputTo { File, Pipe, Nowhere };
 
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
                  OutputTo output = OutputTo::File, int inherited = -1);
@@ -32,7 +32,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Runs `argv` to its end, for `deadline` at the most, without running the main loop
-    // meanwhile.
+    // meanwhile; its output is everything written until the last program holding its
+    // standard output (it, or one it started) has closed it.
     static ProcessResult Run(const std::vector<std::string>& argv,
                              const std::vector<std::string>& extraEnv = {},
                              std::chrono::milliseconds deadline = std::chrono::seconds(30));
@@ -49,10 +50,14 @@ public:
     std::string Output() const;
 
 private:
+    // Reads what the pipe holds now; true once every writer has closed it.
+    bool DrainPipe();
     void Kill();
     void Ended(int status);
 
     pid_t m_pid = -1;
     std::optional<int> m_exitCode;
     std::string m_outputPath;
+    int m_pipe = -1;
+    std::string m_piped;
 };
