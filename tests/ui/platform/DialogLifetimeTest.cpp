@@ -8,6 +8,7 @@
 #include "support/ModalRun.h"
 #include "support/RecordingDialog.h"
 #include "support/UiWait.h"
+#include "support/Wait.h"
 #include "support/XInput.h"
 
 namespace {
@@ -69,7 +70,7 @@ class DialogOwner : public DialogLifetime, public ::testing::WithParamInterface<
 TEST_P(DialogOwner, IsDisabledDuringTheRunAndOnlyEnabledAgainWhileItLives) {
     auto owner = std::make_unique<RecordingDialog>(Size{600, 400}, kOwnerColour);
     ASSERT_TRUE(owner->ShowAt({100, 100}));
-    ASSERT_TRUE(WaitFor([&] { return Dialog::ActiveDialog() == owner.get(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Dialog::ActiveDialog() == owner.get(); }));
 
     RecordingDialog dialog({300, 200}, kDialogColour);
     bool disabledDuringRun = false;

@@ -272,11 +272,11 @@ TEST_F(BrowserSite, LendsItsWebProcessToTheGamePageWhenItGoesFirst) {
         game->OnDocumentComplete([&](const std::string&) { gameLoaded = true; });
         game->Place(*host.ClientArea(), {0, 0, 200, 200}, "game");
         game->Navigate(pages.Url("/game"));
-        ASSERT_TRUE(WaitFor([&] { return gameLoaded; }, kDeadline));
+        ASSERT_TRUE(WaitUntil([&] { return gameLoaded; }, kDeadline));
         EXPECT_EQ(WebProcessIds(), loginProcess);
         game.reset();
         // Once no page is left, neither is a web process.
-        EXPECT_TRUE(WaitFor([] { return WebProcesses() == 0; }, kDeadline));
+        EXPECT_TRUE(WaitUntil([] { return WebProcesses() == 0; }, kDeadline));
     }
 }
 
