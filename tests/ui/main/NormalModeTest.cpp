@@ -45,10 +45,20 @@ std::vector<std::pair<unsigned long, Rect>> WindowsOf(pid_t pid) {
     return windows;
 }
 
-std::optional<Rect> WindowOfSize(pid_t pid, Size size) {
+struct PlacedWindow {
+    unsigned long id;
+    Rect place;
+};
+
+std::optional<PlacedWindow> WindowWithSize(pid_t pid, Size size) {
     for (const auto& [id, place] : WindowsOf(pid))
-        if (place.width == size.width && place.height == size.height) return place;
+        if (place.width == size.width && place.height == size.height) return PlacedWindow{id, place};
     return std::nullopt;
+}
+
+std::optional<Rect> WindowOfSize(pid_t pid, Size size) {
+    std::optional<PlacedWindow> window = WindowWithSize(pid, size);
+    return window ? std::optional<Rect>(window->place) : std::nullopt;
 }
 
 // The normal mode as a player starts it: the client program on the demo portal, in the
@@ -94,8 +104,12 @@ protected:
         stage = "no maximised frame";
         return WaitUntil(
             [&] {
-                frame = WindowOfSize(client->Pid(), {kScreen.width, kScreen.height});
-                return frame.has_value();
+                std::optional<PlacedWindow> found =
+                    WindowWithSize(client->Pid(), {kScreen.width, kScreen.height});
+                if (!found) return false;
+                frame = found->place;
+                frameWindow = found->id;
+                return true;
             },
             kDeadline);
     }
@@ -118,6 +132,7 @@ protected:
     static DemoPortal* portal;
     std::unique_ptr<ChildProcess> client;
     std::optional<Rect> frame;
+    unsigned long frameWindow = 0;
     // How far StartAndLogIn got.
     std::string stage;
 };
@@ -132,11 +147,14 @@ TEST_F(NormalMode, TheLoginLeadsToTheGameInTheFrameAndAnExitEndsTheClientWithIts
     ASSERT_TRUE(WaitUntil([] { return EmbeddedTrayIcons().size() == 1; }, kDeadline));
 
     // Alt+F4 goes to the active window: the frame, once the window manager has made it so.
-    unsigned long frameWindow = 0;
-    for (const auto& [id, place] : WindowsOf(client->Pid()))
-        if (place == *frame) frameWindow = id;
-    ASSERT_TRUE(Xdotool({"windowactivate", "--sync", std::to_string(frameWindow)}));
-    ASSERT_TRUE(WaitUntil([&] { return FocusedWindow() == frameWindow; }, kDeadline));
+    // A busy window manager may answer the request only at a later one.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return FocusedWindow() == frameWindow ||
+                   (Xdotool({"windowactivate", "--sync", std::to_string(frameWindow)}) &&
+                    FocusedWindow() == frameWindow);
+        },
+        kDeadline));
     ASSERT_TRUE(PressKeys({"alt+F4"}));
     ASSERT_TRUE(Confirm()) << "no confirmation";
     EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
@@ -148,9 +166,6 @@ TEST_F(NormalMode, TheLoginLeadsToTheGameInTheFrameAndAnExitEndsTheClientWithIts
 TEST_F(NormalMode, SwitchingServerHidesTheGameAndStartsAFreshClientAtItsLogin) {
     ASSERT_TRUE(StartAndLogIn()) << stage << "\n" << client->Output();
     int loginPages = portal->CountRequests(kLoginPage);
-    unsigned long frameWindow = 0;
-    for (const auto& [id, place] : WindowsOf(client->Pid()))
-        if (place == *frame) frameWindow = id;
     // The caption's switch-server button, once the frame takes clicks.
     ASSERT_TRUE(WaitUntil(
         [&] {

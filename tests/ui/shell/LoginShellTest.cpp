@@ -246,7 +246,14 @@ TEST_F(LoginShell, KeysAndADeclinedCloseLeaveItRunning) {
     std::string text;
     bool stillThere = false;
     int result = RunShell([&] {
-        Xdotool({"windowactivate", "--sync", std::to_string(shell->NativeWindow())});
+        // The keys go to the active window, which a busy window manager makes the shell late.
+        const std::string shellWindow = std::to_string(shell->NativeWindow());
+        WaitUntil(
+            [&] {
+                return shell->IsForegroundWindow() ||
+                       (Xdotool({"windowactivate", "--sync", shellWindow}) && shell->IsForegroundWindow());
+            },
+            kDeadline);
         PressKeys({"Return", "Escape"});
         SourceHolder answer;
         AnswerTheBox(answer, "Escape", [&](const CCustomMessageBox& box) { text = box.Text(); });
