@@ -9,7 +9,7 @@
 #include "support/Wait.h"
 
 int RunModalAnd(Dialog& dialog, Point probe, std::uint32_t colour,
-                const std::function<void(const Rect&)>& act) {
+                const std::function<void(const Rect&)>& act, Painted painted) {
     bool acted = false;
     // The dialog is painted once two pictures of it in a row are the same and the probe
     // shows its colour.
@@ -18,6 +18,12 @@ int RunModalAnd(Dialog& dialog, Point probe, std::uint32_t colour,
     poll.Start(20, [&] {
         auto rect = ViewableRect(dialog.NativeWindow());
         if (!rect) return true;
+        if (painted == Painted::Probe) {
+            if (ScreenPixel(rect->x + probe.x, rect->y + probe.y) != colour) return true;
+            acted = true;
+            act(*rect);
+            return false;
+        }
         ScreenImage now(*rect);
         bool settled =
             previous && now.SameAs(*previous) && now.At(rect->x + probe.x, rect->y + probe.y) == colour;

@@ -127,12 +127,13 @@ protected:
     }
 
     // Shows the overlay over `rect`; what the screen then shows in `area`, once the overlay
-    // is there and painted in full.
+    // is there. Its clock turns all the while, so no two pictures need be the same: the
+    // mask's corner is the proof.
     std::optional<ScreenImage> ShowOverlay(const Rect& rect, const Rect& area) {
         m_overlay.ShowOver(rect);
-        return SettledImage(area, [&](const ScreenImage& shown) {
-            return Near(shown.At(rect.x + 1, rect.Bottom() - 2), Through(kPageLeft));
-        });
+        if (!WaitUntil([&] { return Near(ScreenPixel(rect.x + 1, rect.Bottom() - 2), Through(kPageLeft)); }))
+            return std::nullopt;
+        return ScreenImage(area);
     }
 
     RecordingDialog m_backdrop{{1600, 900}, kBackdrop};

@@ -64,14 +64,17 @@ protected:
 TEST_F(DialogModalUi, AModelessWindowMadeDuringTheRunTakesItsOwnPressesAndClicks) {
     Shell shell;
     Rect shown;
-    int result = RunModalAnd(shell, {5, 5}, kShellColour, [&](const Rect& r) {
-        shown = r;
-        ASSERT_TRUE(WaitUntil([&] {
-            return WindowPixel(shell.form.NativeWindow(), {210, 160}) == kButtonColour;
-        }));
-        ClickAt(250 + 20, 200 + 20);    // the form's own area
-        ClickAt(250 + 220, 200 + 165);  // its button, which ends the shell's run
-    });
+    int result = RunModalAnd(
+        shell, {5, 5}, kShellColour,
+        [&](const Rect& r) {
+            shown = r;
+            ASSERT_TRUE(WaitUntil([&] {
+                return WindowPixel(shell.form.NativeWindow(), {210, 160}) == kButtonColour;
+            }));
+            ClickAt(250 + 20, 200 + 20);    // the form's own area
+            ClickAt(250 + 220, 200 + 165);  // its button, which ends the shell's run
+        },
+        Painted::Probe);
     EXPECT_EQ(result, 7);
     EXPECT_EQ(shell.form.presses, 1);
     EXPECT_EQ(shell.form.Count(kButton), 1);

@@ -80,17 +80,15 @@ protected:
     int RunShell(const std::function<void()>& script) {
         shell = std::make_unique<CDodiroLogin>(Startup());
         bool ran = false;
-        std::optional<ScreenImage> previous;
         SourceHolder poll;
+        // The page's pixel is the proof: the form over the shell may be restacked while whole
+        // pictures are taken, and what the scripts look at they wait for themselves.
         poll.Start(20, [&] {
             CLoginPopupDlg* form = shell->LoginForm();
             auto rect = Viewable(shell.get());
-            if (form == nullptr || !rect) return true;
-            ScreenImage now(*rect);
-            bool settled = previous && now.SameAs(*previous) &&
-                           now.At(rect->x + kPage.x + 5, rect->y + kPage.y + 5) == kPageColour;
-            previous = std::move(now);
-            if (!settled) return true;
+            if (form == nullptr || !rect ||
+                ScreenPixel(rect->x + kPage.x + 5, rect->y + kPage.y + 5) != kPageColour)
+                return true;
             ran = true;
             script();
             return false;
