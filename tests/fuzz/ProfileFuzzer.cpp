@@ -9,11 +9,13 @@
 // Every operation runs on the profile's text as the file functions do: a write through
 // SetProfileValue, whose result must change only the key's own line (or add it, with
 // its section header where that was missing), keep every other line byte for byte and
-// read back; a read through GetProfileString over a memfd that holds the text, which
-// must give at most 259 characters, the fallback or bytes of the text. The first write
-// of each input also goes through the whole file layer, on a real file with the flags'
-// read-only mode, link and absence, and must leave the file as the text says: that way
-// the system calls of the file layer are paid once per input, not per operation.
+// read back; a read through FindProfileValue, which must give nothing or bytes of the
+// text. The first read of each input goes through GetProfileString over a memfd that
+// holds the text, and must give at most 259 characters, the fallback or bytes of the
+// text. The first write of each input also goes through the whole file layer, on a real
+// file with the flags' read-only mode, link and absence, and must leave the file as the
+// text says. That way the system calls of the file layer, which cost more than the
+// parsing under test, are paid once per input, not per operation.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -145,7 +147,7 @@ std::size_t CharacterCount(std::string_view text) {
     return count;
 }
 
-// The memfd that reads see as the file, refilled whenever the text changes.
+// The memfd that the read through the file sees as the file.
 class MemoryFile {
 public:
     MemoryFile()
@@ -212,8 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static MemoryFile memory;
 
     std::string text(flags & 4 ? std::string_view() : initial);
-    memory.Fill(text);
     std::optional<Operation> firstWrite;
+    bool readThroughFile = false;
     while (!input.Empty()) {
         Operation op{input.Byte() % 2 == 0, std::string(input.ShortString()),
                      std::string(input.ShortString()), std::string(input.LongString())};
@@ -226,15 +228,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzCheck(OnlyTheKeyLineChanged(text, *after, header, keyLine),
                       "a write keeps every other line byte for byte");
             text = std::move(*after);
-            memory.Fill(text);
             std::string_view stored = Trim(op.value);
             bool quoted = stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') &&
                           stored.back() == stored.front();
             if (stored == op.value && !quoted && CharacterCount(op.value) <= kMaxProfileValueChars) {
-                FuzzCheck(GetProfileString(memory.Path(), op.section, op.key, op.value + "?") == op.value,
+                FuzzCheck(FindProfileValue(text, op.section, op.key) == op.value,
                           "a written value reads back");
             }
+        } else if (readThroughFile) {
+            std::optional<std::string> found = FindProfileValue(text, op.section, op.key);
+            FuzzCheck(!found || text.find(*found) != std::string::npos, "a value found is bytes of the file");
         } else {
+            readThroughFile = true;
+            memory.Fill(text);
             std::string got = GetProfileString(memory.Path(), op.section, op.key, op.value);
             FuzzCheck(CharacterCount(got) <= kMaxProfileValueChars, "a read gives at most 259 characters");
             FuzzCheck(op.value.rfind(got, 0) == 0 || text.find(got) != std::string::npos,
