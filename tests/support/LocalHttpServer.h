@@ -12,8 +12,8 @@
 class LocalServer {
 public:
     LocalServer() {
-        // A stop waits for every kept-alive connection to go idle this long.
-        m_server.set_keep_alive_timeout(1);
+        // One request a connection: a stop then waits for no idle kept-alive connection.
+        m_server.set_keep_alive_max_count(1);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         WaitUntil([this] { return m_server.is_running(); }, std::chrono::seconds(5));

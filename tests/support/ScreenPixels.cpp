@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,10 +50,22 @@ ScreenImage::ScreenImage(const Rect& rect) : m_rect(rect) {
     std::unique_ptr<XImage, ImageRelease> image(XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
                                                           rect.width, rect.height, AllPlanes, ZPixmap));
     if (image == nullptr) return;
-    m_pixels.reserve(static_cast<std::size_t>(rect.width) * rect.height);
-    for (int y = 0; y < rect.height; ++y)
-        for (int x = 0; x < rect.width; ++x)
-            m_pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image.get(), x, y)) & 0xFFFFFF);
+    const std::size_t width = static_cast<std::size_t>(rect.width);
+    m_pixels.resize(width * rect.height);
+    // Rows of 32-bit pixels in our own byte order are copied as they stand: a pixel at a time
+    // through XGetPixel, a whole screen takes longer than an animation's frame in the sanitized tree.
+    const bool ownOrder = (image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
+    for (int y = 0; y < rect.height; ++y) {
+        std::uint32_t* row = m_pixels.data() + y * width;
+        if (image->bits_per_pixel == 32 && ownOrder) {
+            std::memcpy(row, image->data + static_cast<std::size_t>(y) * image->bytes_per_line, width * 4);
+        } else {
+            for (int x = 0; x < rect.width; ++x)
+                row[x] = static_cast<std::uint32_t>(XGetPixel(image.get(), x, y));
+        }
+        for (std::size_t x = 0; x < width; ++x)
+            row[x] &= 0xFFFFFF;
+    }
 }
 
 std::uint32_t ScreenImage::At(int x, int y) const {

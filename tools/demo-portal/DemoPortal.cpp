@@ -38,8 +38,9 @@ struct DemoPortal::Parts {
 DemoPortal::DemoPortal(std::string siteFolder) : m_parts(std::make_unique<Parts>()) {
     m_parts->site = std::move(siteFolder);
     httplib::Server& server = m_parts->server;
-    // A stop waits for every kept-alive connection to go idle this long; browsers reconnect freely.
-    server.set_keep_alive_timeout(1);
+    // One request a connection, closed with "Connection: close": a stop then waits for no idle
+    // kept-alive connection, and a client never sends on a connection that times out under it.
+    server.set_keep_alive_max_count(1);
     server.set_mount_point("/", m_parts->site);
     server.Get(
         "/", [](const httplib::Request&, httplib::Response& response) { response.set_redirect(kLoginPath); });

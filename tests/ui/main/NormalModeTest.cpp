@@ -84,10 +84,7 @@ protected:
         std::optional<Rect> form;
         if (!WaitUntil([&] { return (form = WindowOfSize(client->Pid(), kLoginForm)).has_value(); },
                        kDeadline)) {
-            stage = "no login form; windows:";
-            for (const auto& [id, place] : WindowsOf(client->Pid()))
-                stage += " " + std::to_string(place.width) + "x" + std::to_string(place.height);
-            stage += client->Running() ? " (running)" : " (ended)";
+            stage = "no login form; " + ClientWindows();
             return false;
         }
         // The page shows once loaded; until then a click on its place does nothing.
@@ -98,7 +95,7 @@ protected:
                            WaitUntil([&] { return portal->CountRequests(kGamePath) > before; }, 2s);
                 },
                 kDeadline)) {
-            stage = "the login never led to the game";
+            stage = "the login never led to the game; " + ClientWindows();
             return false;
         }
         stage = "no maximised frame";
@@ -112,6 +109,15 @@ protected:
                 return true;
             },
             kDeadline);
+    }
+
+    // What a failed start leaves on the screen.
+    std::string ClientWindows() const {
+        std::string text = "windows:";
+        for (const auto& [id, place] : WindowsOf(client->Pid()))
+            text += " " + std::to_string(place.width) + "x" + std::to_string(place.height) + "+" +
+                    std::to_string(place.x) + "+" + std::to_string(place.y);
+        return text + (client->Running() ? " (running)" : " (ended)");
     }
 
     // Waits for the confirmation box and clicks its OK button.
