@@ -59,6 +59,7 @@ public:
     void RefreshView() override;
     void SetViewMuted(bool muted) override;
     void LeavePageFullScreen() override;
+    void GiveKeyToPage() override;
     bool IsOwnDescendant(NativeWindowId window) const override;
     void SendGameWindowMessage(NativeWindowId window, long message, long wParam) override;
     void PauseForGameWindow() override;
@@ -281,6 +282,10 @@ void CDodiro_QWDlg::Port::SetViewMuted(bool muted) {
 
 void CDodiro_QWDlg::Port::LeavePageFullScreen() {
     m_frame.m_view->Browser().LeaveFullScreen();
+}
+
+void CDodiro_QWDlg::Port::GiveKeyToPage() {
+    m_frame.DispatchKeyToFocus();
 }
 
 bool CDodiro_QWDlg::Port::IsOwnDescendant(NativeWindowId window) const {

@@ -187,8 +187,12 @@ void FrameLogic::OnPageFullScreen(bool entered) {
 }
 
 bool FrameLogic::PreTranslateMessage(const KeyMessage& key) {
-    // Enter and Escape belong to the game page, whatever the frame would make of them.
-    if (key.key == VK_RETURN || key.key == VK_ESCAPE) return false;
+    // Enter and Escape belong to the game page (games pause on Escape): the frame makes
+    // nothing of them, not even when the page leaves them unused.
+    if (key.key == VK_RETURN || key.key == VK_ESCAPE) {
+        m_port.GiveKeyToPage();
+        return true;
+    }
     // The accelerator table: F5 gives a command that does nothing.
     if (key.key == VK_F5 && !key.control && !key.shift && !key.alt) {
         OnCommand(ID_ACCEL_F5);

@@ -42,6 +42,8 @@ public:
     virtual void SetViewMuted(bool muted) = 0;
     // Ends the page's own full screen, when it has one.
     virtual void LeavePageFullScreen() = 0;
+    // Hands the key being pressed to the page (the focused child) and to nothing else.
+    virtual void GiveKeyToPage() = 0;
 
     // Whether `window` lies inside the frame's window.
     virtual bool IsOwnDescendant(NativeWindowId window) const = 0;

@@ -333,14 +333,14 @@ TEST_F(MainFrame, TheStripDragsTheFrameOnlyWhenRestored) {
     EXPECT_TRUE(WaitForPlace(moved)) << Describe();
 }
 
-TEST_F(MainFrame, FullScreenCoversTheWholeScreenAboveThePanelUntilEscapeOrF11) {
+TEST_F(MainFrame, FullScreenCoversTheWholeScreenAboveThePanelUntilF11) {
     struct Way {
         const char* name;
         std::function<bool()> enter;
         std::string leave;
     };
     const Way ways[] = {
-        {"button, then Escape", [&] { return ClickButton(ID_FRAME_FULLSCREEN); }, "Escape"},
+        {"button, then F11", [&] { return ClickButton(ID_FRAME_FULLSCREEN); }, "F11"},
         {"F11, then F11", [&] { return Press("F11"); }, "F11"},
     };
     std::optional<ScreenImage> strip = PaintedStrip();
@@ -359,6 +359,34 @@ TEST_F(MainFrame, FullScreenCoversTheWholeScreenAboveThePanelUntilEscapeOrF11) {
         EXPECT_FALSE(frame->Logic().IsFullScreen());
         EXPECT_EQ(VisibleButtons(), kMaximisedButtons);
     }
+}
+
+TEST_F(MainFrame, EscapeInFullScreenIsTheGamesAndF11StillLeaves) {
+    portal->AddPage("/escape-game", "text/html", R"(<!DOCTYPE html><html><body>
+<script>addEventListener('keydown', e => fetch('/escape-probe?key=' + e.key));
+fetch('/ready?page=escape-game');</script></body></html>)");
+    portal->AddPage("/escape-probe", "text/plain", "");
+    OpenFrame(portal->Url("/escape-game"));
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/ready?page=escape-game") == 1; }, kDeadline));
+    frame->SetForegroundWindow();
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(Press("F11"));
+    ASSERT_TRUE(WaitForPlace(kScreen)) << Describe();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Press("Escape"));
+        // A key after it: once the page has that one, the frame has done all it would with Escape.
+        ASSERT_TRUE(Press("a"));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return portal->CountRequests("/escape-probe?key=Escape") == round + 1 &&
+                       portal->CountRequests("/escape-probe?key=a") == round + 1;
+            },
+            kDeadline));
+        EXPECT_TRUE(frame->Logic().IsFullScreen());
+        EXPECT_EQ(Place(), kScreen) << Describe();
+    }
+    ASSERT_TRUE(Press("F11"));
+    EXPECT_TRUE(WaitForPlace(kWorkArea)) << Describe();
 }
 
 TEST_F(MainFrame, HotkeysActOnlyWhileTheFrameIsActiveAndOtherwiseReachTheOtherProgram) {

@@ -90,6 +90,7 @@ public:
     void RefreshView() override { log.push_back("reload page"); }
     void SetViewMuted(bool m) override { muted = m; }
     void LeavePageFullScreen() override { log.push_back("page leaves full screen"); }
+    void GiveKeyToPage() override { log.push_back("key to the page"); }
     bool IsOwnDescendant(NativeWindowId window) const override { return window == kGameWindow; }
     void SendGameWindowMessage(NativeWindowId window, long message, long wParam) override {
         if (window != kGameWindow) log.push_back("message to a foreign window");
@@ -451,21 +452,28 @@ TEST_F(FrameLogicTest, OnlyAWindowInsideTheFrameIsRegistered) {
     EXPECT_EQ(window.LastLayout(), "game window: layout 0");
 }
 
-TEST_F(FrameLogicTest, EnterAndEscapeGoToThePageAndF5DoesNothingHere) {
+TEST_F(FrameLogicTest, EnterAndEscapeGoToThePageOnlyAndF5DoesNothingHere) {
     Start();
     struct KeyCase {
         KeyMessage key;
         bool taken;
+        bool toThePage;
     };
     const KeyCase cases[] = {
-        {{VK_RETURN}, false},   {{VK_ESCAPE}, false}, {{VK_F5}, true},
-        {{VK_F5, true}, false}, {{'A'}, false},       {{VK_TAB}, false},
+        {{VK_RETURN}, true, true},   {{VK_ESCAPE}, true, true}, {{VK_F5}, true, false},
+        {{VK_F5, true}, false, false}, {{'A'}, false, false},     {{VK_TAB}, false, false},
     };
     for (const KeyCase& c : cases) {
+        window.log.clear();
         EXPECT_EQ(frame.PreTranslateMessage(c.key), c.taken) << c.key.key;
+        EXPECT_EQ(window.Logged("key to the page"), c.toThePage) << c.key.key;
     }
-    EXPECT_TRUE(window.log.empty());
     EXPECT_EQ(window.rect, window.workArea);
+
+    // In full screen too: Escape is the game's, not a way out.
+    frame.OnCommand(ID_FRAME_FULLSCREEN);
+    EXPECT_TRUE(frame.PreTranslateMessage({VK_ESCAPE}));
+    EXPECT_TRUE(frame.IsFullScreen());
 }
 
 TEST_F(FrameLogicTest, HotkeysLiveWhileTheFrameIsActive) {
