@@ -82,7 +82,7 @@ public:
 
     // Whether this window is the active one: the one with the keyboard focus.
     bool IsForegroundWindow() const;
-    // Raises the window and makes it the active one.
+    // Raises the window and makes it the active one; a hidden window stays as it is.
     void SetForegroundWindow();
     // Whether OnActivate last told the dialog that it is active; the display may be a step
     // ahead.

@@ -119,7 +119,8 @@ bool Dialog::IsForegroundWindow() const {
 }
 
 void Dialog::SetForegroundWindow() {
-    if (m_window == nullptr) return;
+    // A hidden window stays hidden: coming to the foreground is no way to show it.
+    if (m_window == nullptr || !IsWindowVisible()) return;
     GdkWindow* gdkWindow = gtk_widget_get_window(m_window);
     // The server's time now: a window manager that keeps programs from taking the focus
     // lets a request through that is newer than the user's last input.

@@ -54,6 +54,10 @@ public:
             GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(root));
             gdk_event_set_device(trigger.get(), gdk_seat_get_pointer(seat));
         }
+        // Kept next to the pointer near the screen's edges: slid back sideways, and above the
+        // corner where there is no room below it (the tray at the bottom).
+        g_object_set(m_menu, "anchor-hints", GDK_ANCHOR_SLIDE_X | GDK_ANCHOR_FLIP_Y | GDK_ANCHOR_RESIZE,
+                     nullptr);
         gtk_menu_popup_at_rect(GTK_MENU(m_menu), root, &anchor, GDK_GRAVITY_NORTH_WEST,
                                GDK_GRAVITY_NORTH_WEST, trigger.get());
         return gtk_widget_get_visible(m_menu);

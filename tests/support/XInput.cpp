@@ -1,6 +1,9 @@
 #include "support/XInput.h"
 
+#include <X11/Xlib.h>
+
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "support/ChildProcess.h"
@@ -42,4 +45,36 @@ bool ClickInWindow(unsigned long window, int x, int y, int button) {
     // server handles the move before the click anyway.
     return Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
                     "click", std::to_string(button)});
+}
+
+namespace {
+
+struct DisplayClose {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+bool refused = false;
+
+int NoteRefusal(Display*, XErrorEvent* error) {
+    if (error->error_code == BadAccess) refused = true;
+    return 0;
+}
+
+}  // namespace
+
+bool KeyGrabbed(const std::string& key) {
+    std::unique_ptr<Display, DisplayClose> display(XOpenDisplay(nullptr));
+    if (display == nullptr) return false;
+    KeySym keysym = XStringToKeysym(key.c_str());
+    KeyCode code = keysym != NoSymbol ? XKeysymToKeycode(display.get(), keysym) : 0;
+    if (code == 0) return false;
+    Window root = DefaultRootWindow(display.get());
+    refused = false;
+    XErrorHandler previous = XSetErrorHandler(NoteRefusal);
+    XGrabKey(display.get(), code, 0, root, False, GrabModeAsync, GrabModeAsync);
+    XSync(display.get(), False);
+    if (!refused) XUngrabKey(display.get(), code, 0, root);
+    XSync(display.get(), False);
+    XSetErrorHandler(previous);
+    return refused;
 }

@@ -15,3 +15,6 @@ bool ClickAt(int x, int y, int clicks = 1, int button = 1);
 bool PressKeys(const std::vector<std::string>& keys);
 // Moves the pointer to (x, y) inside the X window `window` and clicks `button` there.
 bool ClickInWindow(unsigned long window, int x, int y, int button = 1);
+// Whether a program holds the key (an X keysym name, "F10") pressed without modifiers for
+// itself, as another program learns it: the X server refuses it the same grab.
+bool KeyGrabbed(const std::string& key);

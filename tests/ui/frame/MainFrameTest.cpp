@@ -536,30 +536,75 @@ std::optional<Rect> NewPopup(const std::vector<Rect>& before) {
     return std::nullopt;
 }
 
-TEST_F(MainFrame, TheTrayIconBringsTheFrameBackAndItsMenuOpensLeftOfThePointer) {
+// The frame's three keys as another program finds them: held while the frame is active,
+// free otherwise.
+bool HotkeysHeld() {
+    return KeyGrabbed("F5") && KeyGrabbed("F10") && KeyGrabbed("F11");
+}
+bool HotkeysFree() {
+    return !KeyGrabbed("F5") && !KeyGrabbed("F10") && !KeyGrabbed("F11");
+}
+
+TEST_F(MainFrame, TheBossKeyAndTheTrayIconTakeTurnsAndTheKeysFollowTheFrame) {
+    std::optional<Point> icon = TrayIconCentre();
+    ASSERT_TRUE(icon) << "no icon in the tray";
+    frame->SetForegroundWindow();
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow() && HotkeysHeld(); }, kDeadline));
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(Press("F10"));
+        ASSERT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
+        EXPECT_TRUE(frame->View()->Browser().IsMuted());
+        EXPECT_TRUE(WaitUntil(HotkeysFree, kDeadline));
+
+        ASSERT_TRUE(ClickAt(icon->x, icon->y));
+        ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+        EXPECT_TRUE(WaitUntil([&] { return frame->IsActiveWindow() && HotkeysHeld(); }, kDeadline));
+        EXPECT_FALSE(frame->View()->Browser().IsMuted());
+    }
+    ASSERT_TRUE(Press("F11"));
+    ASSERT_TRUE(WaitForPlace(kScreen)) << Describe();
+    ASSERT_TRUE(Press("F11"));
+    EXPECT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+}
+
+TEST_F(MainFrame, TheTrayMenuOpensBesideThePointerAndShowsAHiddenFrameOnlyByItsFirstItem) {
     std::optional<Point> icon = TrayIconCentre();
     ASSERT_TRUE(icon) << "no icon in the tray";
     frame->SetForegroundWindow();
     ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
     ASSERT_TRUE(Press("F10"));
     ASSERT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
+    const std::vector<Rect> noMenu = ViewablePopups();
+    auto openMenu = [&] {
+        std::optional<Rect> menu;
+        if (MoveTo(icon->x, icon->y) && Xdotool({"click", "3"}))
+            WaitUntil([&] { return (menu = NewPopup(noMenu)).has_value(); }, kDeadline);
+        return menu;
+    };
 
-    ASSERT_TRUE(ClickAt(icon->x, icon->y));
-    ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
-    EXPECT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
-    EXPECT_FALSE(frame->View()->Browser().IsMuted());
-
-    std::vector<Rect> before = ViewablePopups();
-    ASSERT_TRUE(MoveTo(icon->x, icon->y) && Xdotool({"click", "3"}));
-    std::optional<Rect> menu;
-    ASSERT_TRUE(WaitUntil([&] { return (menu = NewPopup(before)).has_value(); }, kDeadline));
-    // At the pointer's height, its corner 130 pixels left of the pointer; a menu that would
-    // stick out on the right opens leftwards from there (from the pixel at the corner).
-    const int corner = icon->x - 130;
-    EXPECT_TRUE(menu->Right() <= kScreen.width && (menu->x == corner || menu->Right() == corner + 1))
-        << menu->x << " to " << menu->Right();
+    std::optional<Rect> menu = openMenu();
+    ASSERT_TRUE(menu);
+    // At the pointer's height, its corner 130 pixels left of the pointer, slid back onto the
+    // screen where it would stick out on the right.
+    EXPECT_EQ(menu->x, std::min(icon->x - 130, kScreen.width - menu->width));
     EXPECT_EQ(menu->y, icon->y);
-    // The first item hides the frame, as F10 does.
+    ASSERT_TRUE(Press("Escape"));
+    ASSERT_TRUE(WaitUntil([&] { return !NewPopup(noMenu); }, kDeadline));
+    // Whatever opening the menu asked of the window manager, it has been done by now.
+    ASSERT_TRUE(WindowManagerCaughtUp());
+    EXPECT_FALSE(Place()) << Describe();
+    EXPECT_TRUE(frame->View()->Browser().IsMuted());
+
+    menu = openMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(ClickAt(menu->x + menu->width / 2, menu->y + menu->height / 6));
+    ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+    EXPECT_TRUE(WaitUntil([&] { return frame->IsActiveWindow() && HotkeysHeld(); }, kDeadline));
+    EXPECT_FALSE(frame->View()->Browser().IsMuted());
+    // The first item hides it again, as F10 does.
+    menu = openMenu();
+    ASSERT_TRUE(menu);
     ASSERT_TRUE(ClickAt(menu->x + menu->width / 2, menu->y + menu->height / 6));
     EXPECT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
 }

@@ -72,13 +72,29 @@ TEST_F(PopupMenuUi, TheTrayMenuOpens130PixelsLeftOfThePointerAtItsHeight) {
     ASSERT_TRUE(PressKeys({"Escape"}));
 }
 
-TEST_F(PopupMenuUi, StaysOnTheScreenNearItsEdge) {
-    std::optional<Rect> menu = Open({1590, 880});
-    ASSERT_TRUE(menu);
-    EXPECT_GE(menu->x, 0);
-    EXPECT_LE(menu->Right(), kScreen.Right());
-    EXPECT_LE(menu->Bottom(), kScreen.Bottom());
-    ASSERT_TRUE(PressKeys({"Escape"}));
+TEST_F(PopupMenuUi, NearTheScreensEdgesSlidesBackBesideTheCornerAndOpensUpwardsAtTheBottom) {
+    struct Corner {
+        const char* where;
+        Point topLeft;
+    };
+    const Corner corners[] = {
+        {"right edge, top", {1590, 30}},
+        {"right edge, bottom", {1590, 880}},
+        {"left edge, bottom", {-20, 880}},
+    };
+    for (const Corner& corner : corners) {
+        SCOPED_TRACE(corner.where);
+        std::optional<Rect> menu = Open(corner.topLeft);
+        ASSERT_TRUE(menu);
+        // Slid, not flipped: where it sticks out, its edge lies on the screen's.
+        EXPECT_EQ(menu->x, std::clamp(corner.topLeft.x, 0, kScreen.Right() - menu->width));
+        if (corner.topLeft.y + menu->height <= kScreen.Bottom())
+            EXPECT_EQ(menu->y, corner.topLeft.y);
+        else
+            EXPECT_EQ(menu->Bottom(), corner.topLeft.y + 1);
+        ASSERT_TRUE(PressKeys({"Escape"}));
+        ASSERT_TRUE(WaitUntil([this] { return !NewPopup(); }));
+    }
 }
 
 TEST_F(PopupMenuUi, ReportsTheItemClickedOnceItHasClosed) {
