@@ -186,10 +186,11 @@ int Dialog::DoModal() {
     bool fresh = !HasWindow();
     if (fresh && !MakeWindow()) return -1;
     SetOwner(DialogRegistry::Find(owner));
-    // Modal as a window manager sees it, without the toolkit's grab: that grab would hand
-    // every press on our other windows to this one, those of a modeless window that this
-    // one owns included. Only the owner is kept from input, by disabling it.
-    gdk_window_set_modal_hint(gtk_widget_get_window(m_window), TRUE);
+    // Modal to its owner as a window manager sees it, without the toolkit's grab: that grab
+    // would hand every press on our other windows to this one, those of a modeless window
+    // that this one owns included. Only the owner is kept from input, by disabling it. A
+    // window without an owner is nobody's modal dialog.
+    gdk_window_set_modal_hint(gtk_widget_get_window(m_window), DialogRegistry::Find(owner) != nullptr);
     if (fresh) {
         DoDataExchange();
         OnInitDialog();

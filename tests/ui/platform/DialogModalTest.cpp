@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/Control.h"
 #include "platform/Toolkit.h"
+#include "support/ChildProcess.h"
 #include "support/ModalRun.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
@@ -55,6 +58,11 @@ protected:
     }
 };
 
+// The window's state as the window manager keeps it for every other program to read.
+std::string WindowManagerState(unsigned long window) {
+    return ChildProcess::Run({"/usr/bin/xprop", "-id", std::to_string(window), "_NET_WM_STATE"}).output;
+}
+
 class DialogModalUi : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(InitToolkit()); }
@@ -81,6 +89,27 @@ TEST_F(DialogModalUi, AModelessWindowMadeDuringTheRunTakesItsOwnPressesAndClicks
     EXPECT_EQ(shell.presses, 0);
     EXPECT_EQ(shown, (Rect{100, 100, 600, 400}));
     EXPECT_EQ(shell.placeAtEnd, shown);
+}
+
+TEST_F(DialogModalUi, OnlyADialogWithAnOwnerIsModalToTheWindowManager) {
+    constexpr std::uint32_t kInnerColour = 0x88AA33;
+    RecordingDialog outer({400, 300}, kShellColour);
+    RecordingDialog inner({200, 100}, kInnerColour);
+    std::string outerState;
+    std::string innerState;
+    int innerResult = 0;
+    int result = RunModalAnd(outer, {5, 5}, kShellColour, [&](const Rect&) {
+        outerState = WindowManagerState(outer.NativeWindow());
+        innerResult = RunModalAnd(inner, {5, 5}, kInnerColour, [&](const Rect&) {
+            innerState = WindowManagerState(inner.NativeWindow());
+            inner.EndDialog(1);
+        });
+        outer.EndDialog(2);
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(innerResult, 1);
+    EXPECT_EQ(outerState.find("_NET_WM_STATE_MODAL"), std::string::npos) << outerState;
+    EXPECT_NE(innerState.find("_NET_WM_STATE_MODAL"), std::string::npos) << innerState;
 }
 
 }  // namespace
