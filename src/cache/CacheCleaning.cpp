@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr std::uint64_t kMonitorThreshold = 500;
+// The monitor's limit, in MiB of the web engine's cache folder on disk.
+constexpr std::uint64_t kMonitorLimitMiB = 500;
 
 std::string Number(std::uint64_t value) {
     return std::to_string(static_cast<int>(value));
@@ -32,10 +33,10 @@ void TraceLookup(const char* which, const std::optional<WebsiteDataRecords>& rec
 }  // namespace
 
 bool CleanUrlCache(std::stop_token stop) {
-    const std::optional<WebsiteDataRecords> records = FetchWebsiteDataButCookies(stop);
+    const std::optional<WebsiteDataRecords> records = FetchHttpCaches(stop);
     TraceLookup("第一次", records);
     TraceLookup("第二次", records);
-    const bool cleared = ClearWebsiteDataButCookies(stop);
+    const bool cleared = ClearHttpCaches(stop);
     return records && records->count > 0 && cleared;
 }
 
@@ -44,7 +45,7 @@ void CleanCache(std::stop_token stop) {
     const std::string folder = WebCacheFolder();
     if (folder.empty() || stop.stop_requested()) return;
     Trace("临时文件夹路径为:" + folder + "\r\n");
-    CleanFolder(folder);
+    CleanFolder(folder, stop);
 }
 
 CacheCleaningWorker::CacheCleaningWorker(std::function<void(int command)> command)
@@ -61,13 +62,14 @@ CacheCleaningWorker::CacheCleaningWorker(std::function<void(int command)> comman
 
 CacheMonitor::CacheMonitor(std::chrono::milliseconds interval)
     : m_thread([interval](std::stop_token stop) {
-          const std::optional<WebsiteDataRecords> records = FetchWebsiteDataButCookies(stop);
-          const std::uint64_t measure = records ? records->firstBytes : 0;
           std::mutex mutex;
           std::condition_variable_any wake;
           std::unique_lock lock(mutex);
           while (!wake.wait_for(lock, stop, interval, [] { return false; }) && !stop.stop_requested()) {
+              // Measured at every wake-up: the cache grows while the game runs.
+              const std::string folder = WebCacheFolder();
+              const std::uint64_t measure = folder.empty() ? 0 : FolderBytes(folder) >> 20;
               Trace("***************memory:" + Number(measure) + "。************\r\n");
-              if (measure > kMonitorThreshold) CleanCache(stop);
+              if (measure > kMonitorLimitMiB) CleanCache(stop);
           }
       }) {}

@@ -12,8 +12,8 @@
 // The command a cleaning worker hands to its owner when it is over.
 inline constexpr int kCleaningFinished = 10002;
 
-// Removes the web engine's website data of every kind but cookies, after tracing what
-// the engine holds. True when it held any and has removed it.
+// Removes the web engine's HTTP caches (memory and disk), after tracing what the engine
+// holds; what pages store themselves stays. True when it held any and has removed it.
 bool CleanUrlCache(std::stop_token stop = {});
 
 // The full cleaning: CleanUrlCache, then the web engine's disk-cache folder, when one
@@ -33,9 +33,9 @@ private:
     std::jthread m_thread;
 };
 
-// Takes its measure once (the disk-cache bytes of the first site with website data),
-// then every `interval` traces it and runs a full cleaning when it is over 500 bytes,
-// until its owner lets it go: the destructor wakes it and joins.
+// Every `interval` measures the web engine's cache folder (MiB on disk), traces the
+// measure and runs a full cleaning when it is over 500, until its owner lets it go: the
+// destructor wakes it and joins.
 class CacheMonitor {
 public:
     static constexpr std::chrono::milliseconds kInterval{10000};

@@ -60,7 +60,7 @@ void MakeFolderWritable(int parentFd, const std::string& name) {
     }
 }
 
-bool CleanOpenFolder(int fd, const std::string& path) {
+bool CleanOpenFolder(int fd, const std::string& path, const std::stop_token& stop) {
     TraceFolderStart(path);
     if (fd < 0) return false;
     std::unique_ptr<DIR, DirClose> dir(fdopendir(fd));
@@ -70,12 +70,14 @@ bool CleanOpenFolder(int fd, const std::string& path) {
     }
     const int dirFd = dirfd(dir.get());
     for (const Entry& entry : ReadEntries(dir.get())) {
+        if (stop.stop_requested()) break;
         const std::string full = JoinPath(path, entry.name);
         if (entry.folder) {
             MakeFolderWritable(dirFd, entry.name);
             // Never through a link: a folder swapped for one meanwhile is not followed.
             CleanOpenFolder(
-                openat(dirFd, entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), full);
+                openat(dirFd, entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), full,
+                stop);
             unlinkat(dirFd, entry.name.c_str(), AT_REMOVEDIR);
         } else if (unlinkat(dirFd, entry.name.c_str(), 0) == 0) {
             TraceFolderStart(entry.name);
@@ -87,8 +89,34 @@ bool CleanOpenFolder(int fd, const std::string& path) {
     return true;
 }
 
+std::uint64_t OpenFolderBytes(int fd) {
+    if (fd < 0) return 0;
+    std::unique_ptr<DIR, DirClose> dir(fdopendir(fd));
+    if (!dir) {
+        close(fd);
+        return 0;
+    }
+    const int dirFd = dirfd(dir.get());
+    std::uint64_t bytes = 0;
+    while (const dirent* found = readdir(dir.get())) {
+        if (std::strcmp(found->d_name, ".") == 0 || std::strcmp(found->d_name, "..") == 0) continue;
+        struct stat info {};
+        if (fstatat(dirFd, found->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(info.st_mode))
+            bytes += OpenFolderBytes(
+                openat(dirFd, found->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        else if (S_ISREG(info.st_mode))
+            bytes += static_cast<std::uint64_t>(info.st_blocks) * 512;
+    }
+    return bytes;
+}
+
 }  // namespace
 
-bool CleanFolder(const std::string& path) {
-    return CleanOpenFolder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), path);
+bool CleanFolder(const std::string& path, std::stop_token stop) {
+    return CleanOpenFolder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), path, stop);
+}
+
+std::uint64_t FolderBytes(const std::string& path) {
+    return OpenFolderBytes(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }

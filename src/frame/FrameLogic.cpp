@@ -65,9 +65,13 @@ void FrameLogic::OnCommand(int id) {
             break;
         case ID_FRAME_CLEAR_CACHE:
         case kTrayCommandClearCache:
+            // One cleaning at a time: the one running covers what a second would do.
+            if (m_cleaning) break;
+            m_cleaning = true;
             m_port.StartCacheCleaning();
             break;
         case kCleaningFinished:
+            m_cleaning = false;
             m_port.HideOverlay();
             break;
         case kTrayCommandShowHide:

@@ -76,5 +76,6 @@ private:
     bool m_maximized = false;
     bool m_minimized = false;
     bool m_ended = false;
+    bool m_cleaning = false;
     NativeWindowId m_gameWnd = 0;
 };

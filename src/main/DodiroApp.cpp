@@ -8,6 +8,7 @@
 #include "app/StringTable.h"
 #include "app/Uninstall.h"
 #include "app/UpdateApply.h"
+#include "cache/CacheCleaning.h"
 #include "frame/CDodiro_QWDlg.h"
 #include "gamepage/EmbeddedGameWndPort.h"
 #include "gamepage/GameWndDlg.h"
@@ -101,12 +102,18 @@ bool CDodiro_QWApp::RunNormalMode() {
         return false;
     }
     UseWebStorageFolders();
-    CDodiro_QWDlg frame([] {
-        CDodiroLogin login;
+    CDodiro_QWDlg frame([this] {
+        LoginShellStartup startup;
+        startup.keepCacheMonitor = [this](std::unique_ptr<CacheMonitor> monitor) {
+            m_cacheMonitor = std::move(monitor);
+        };
+        CDodiroLogin login(std::move(startup));
         login.DoModal();
         return login.GetGameUrl();
     });
     frame.DoModal();
+    // Stopped while the frame and the web engine it asks are still there.
+    m_cacheMonitor.reset();
     return false;
 }
 

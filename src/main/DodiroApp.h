@@ -7,6 +7,7 @@
 #include "platform/UniqueFd.h"
 
 class CGameWndDlg;
+class CacheMonitor;
 
 // The application object: chooses the run mode and runs it.
 class CDodiro_QWApp {
@@ -39,6 +40,8 @@ private:
     std::string m_profilePath;
     int m_exitCode = 0;
     std::unique_ptr<CGameWndDlg> m_gameWnd;
+    // Started by the login shell; runs until the frame has ended.
+    std::unique_ptr<CacheMonitor> m_cacheMonitor;
     // Held until the process ends: the remover that the uninstall confirmation starts
     // waits for it.
     UniqueFd m_uninstallLock;

@@ -11,6 +11,7 @@
 #include "platform/DefaultBrowser.h"
 #include "platform/GLibHolders.h"
 #include "platform/GObjectHolder.h"
+#include "platform/PathParts.h"
 #include "platform/RenderNode.h"
 #include "platform/Signals.h"
 #include "platform/SourceHolder.h"
@@ -184,7 +185,9 @@ void SetWebStorageFolders(const std::string& dataFolder, const std::string& cach
 }
 
 std::string WebCacheFolder() {
-    return g_cacheFolder;
+    // The engine keeps its HTTP disk cache in this folder of its cache folder, beside the
+    // pages' own cache storage.
+    return g_cacheFolder.empty() ? std::string() : JoinPath(g_cacheFolder, "WebKitCache");
 }
 
 WebKitWebsiteDataManager* SharedWebsiteDataManager() {

@@ -81,5 +81,6 @@ private:
 // first view is made. Without it the web engine's own defaults apply.
 void SetWebStorageFolders(const std::string& dataFolder, const std::string& cacheFolder);
 
-// The folder of the web engine's disk cache as set above; empty when it was not.
+// The folder of the web engine's HTTP disk cache below the cache folder set above; empty
+// when none was set.
 std::string WebCacheFolder();

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr auto kAllButCookies =
-    static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_ALL & ~WEBKIT_WEBSITE_DATA_COOKIES);
+constexpr auto kHttpCaches =
+    static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE);
 
 // What an engine's answer leaves for the waiting thread; kept alive by the answer
 // itself, so that a waiter that gave up leaves nothing dangling.
@@ -59,12 +59,12 @@ void Cleared(GObject* source, GAsyncResult* result, gpointer data) {
 
 }  // namespace
 
-std::optional<WebsiteDataRecords> FetchWebsiteDataButCookies(std::stop_token stop) {
+std::optional<WebsiteDataRecords> FetchHttpCaches(std::stop_token stop) {
     auto answer = std::make_shared<Answer>();
     const bool answered = RunOnUiThreadAndWait(
         [answer](UiDone done) {
             answer->done = std::move(done);
-            webkit_website_data_manager_fetch(SharedWebsiteDataManager(), kAllButCookies, nullptr, Fetched,
+            webkit_website_data_manager_fetch(SharedWebsiteDataManager(), kHttpCaches, nullptr, Fetched,
                                               new AnswerRef(answer));
         },
         stop);
@@ -73,12 +73,12 @@ std::optional<WebsiteDataRecords> FetchWebsiteDataButCookies(std::stop_token sto
     return answer->records;
 }
 
-bool ClearWebsiteDataButCookies(std::stop_token stop) {
+bool ClearHttpCaches(std::stop_token stop) {
     auto answer = std::make_shared<Answer>();
     const bool answered = RunOnUiThreadAndWait(
         [answer](UiDone done) {
             answer->done = std::move(done);
-            webkit_website_data_manager_clear(SharedWebsiteDataManager(), kAllButCookies, 0, nullptr, Cleared,
+            webkit_website_data_manager_clear(SharedWebsiteDataManager(), kHttpCaches, 0, nullptr, Cleared,
                                               new AnswerRef(answer));
         },
         stop);

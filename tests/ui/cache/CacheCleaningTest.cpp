@@ -1,8 +1,11 @@
 #include "cache/CacheCleaning.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,24 +25,50 @@ using namespace std::chrono_literals;
 
 constexpr auto kDeadline = PageWindow::kDeadline;
 
-// A site that stores a cookie, a cached script and a local-storage value, and pages
-// that tell the server what they still find; and a game that keeps ticking.
+// Opens the page's IndexedDB database of saves.
+constexpr const char* kSaves = R"(<script>
+function saves() {
+    return new Promise(done => {
+        const open = indexedDB.open('saves', 1);
+        open.onupgradeneeded = () => open.result.createObjectStore('s');
+        open.onsuccess = () => done(open.result);
+    });
+}
+</script>)";
+
+// A site that stores a cookie, a cached script, a local-storage value, an IndexedDB record
+// and a cache-storage entry, and pages that tell the server what they still find; and a
+// game that keeps ticking.
 class CacheSite {
 public:
     CacheSite() {
         httplib::Server& s = m_server.Server();
         s.Get("/store", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Set-Cookie", "kept=yes; Max-Age=3600; Path=/");
-            res.set_content(
-                "<script src='/cached.js'></script><script>localStorage.setItem('note', 'stored');</script>",
-                "text/html");
+            res.set_content(std::string(kSaves) + R"(<script src='/cached.js'></script><script>
+localStorage.setItem('note', 'stored');
+saves().then(db => new Promise(done => {
+    const tx = db.transaction('s', 'readwrite');
+    tx.objectStore('s').put('level 7', 'slot');
+    tx.oncomplete = done;
+})).then(() => caches.open('game')).then(c => c.put('/asset', new Response('asset')))
+   .then(() => fetch('/report?storage=stored'));
+</script>)",
+                            "text/html");
         });
         s.Get("/look", [this](const httplib::Request& req, httplib::Response& res) {
             Keep(m_cookies, req.get_header_value("Cookie"));
-            res.set_content(
-                "<script src='/cached.js'></script><script>fetch('/report?storage=' + "
-                "localStorage.getItem('note'));</script>",
-                "text/html");
+            res.set_content(std::string(kSaves) + R"(<script src='/cached.js'></script><script>
+const note = localStorage.getItem('note');
+saves().then(db => new Promise(done => {
+    const get = db.transaction('s').objectStore('s').get('slot');
+    get.onsuccess = () => done(get.result);
+    get.onerror = () => done(null);
+})).then(slot => caches.open('game').then(c => c.match('/asset'))
+   .then(m => m ? m.text() : null)
+   .then(asset => fetch('/report?storage=' + [note, slot, asset].join('|'))));
+</script>)",
+                            "text/html");
         });
         s.Get("/cached.js", [this](const httplib::Request&, httplib::Response& res) {
             ++m_scriptLoads;
@@ -146,24 +175,26 @@ protected:
     std::unique_ptr<WebView> view;
 };
 
-TEST_F(CacheCleaning, KeepsTheCookieAndRemovesCacheAndStorage) {
+TEST_F(CacheCleaning, RemovesTheHttpCacheAndKeepsWhatThePageStored) {
     ASSERT_TRUE(Open(site.Url("/store")));
-    ASSERT_TRUE(Open(site.Url("/look")));
     ASSERT_TRUE(WaitUntil([&] { return site.Reports().size() == 1; }, kDeadline));
-    ASSERT_EQ(site.Reports().back(), "stored");
+    ASSERT_TRUE(Open(site.Url("/look")));
+    ASSERT_TRUE(WaitUntil([&] { return site.Reports().size() == 2; }, kDeadline));
+    const std::string stored = "stored|level 7|asset";
+    ASSERT_EQ(site.Reports().back(), stored);
     ASSERT_EQ(site.ScriptLoads(), 1) << "the second page took the script from the cache";
 
     ASSERT_TRUE(CleanOnce());
 
     ASSERT_TRUE(Open(site.Url("/look?again")));
-    ASSERT_TRUE(WaitUntil([&] { return site.Reports().size() == 2; }, kDeadline));
-    EXPECT_EQ(site.Reports().back(), "null") << "local storage is gone";
+    ASSERT_TRUE(WaitUntil([&] { return site.Reports().size() == 3; }, kDeadline));
+    EXPECT_EQ(site.Reports().back(), stored) << "local storage, IndexedDB and cache storage stay";
     EXPECT_EQ(site.ScriptLoads(), 2) << "the cached script is gone";
     EXPECT_EQ(site.Cookies(), (std::vector<std::string>{"kept=yes", "kept=yes"})) << "the cookie stays";
     EXPECT_FALSE(TracesStartingWith("*******第一次查找缓存:缓存大小为:").empty());
     EXPECT_FALSE(TracesStartingWith("*******第二次查找缓存:缓存大小为:").empty());
     EXPECT_EQ(TracesStartingWith("临时文件夹路径为:").back(),
-              "临时文件夹路径为:" + EngineFolder() + "/cache\r\n");
+              "临时文件夹路径为:" + EngineFolder() + "/cache/WebKitCache\r\n");
 }
 
 TEST_F(CacheCleaning, AGameKeepsRunningWhileCleaningsRepeat) {
@@ -186,6 +217,34 @@ TEST_F(CacheCleaning, AGameKeepsRunningWhileCleaningsRepeat) {
     EXPECT_TRUE(WaitUntil([&] { return page.Completed().size() > documents; }, kDeadline)) << "reloaded";
     EXPECT_TRUE(WaitUntil([&] { return site.Load() != before && site.LastTick() >= 20; }, kDeadline))
         << "the reloaded game counts again";
+}
+
+// Makes `path` take `mib` MiB on disk, without writing them.
+bool Allocate(const std::string& path, int mib) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool done = posix_fallocate(fd, 0, static_cast<off_t>(mib) << 20) == 0;
+    close(fd);
+    return done;
+}
+
+TEST_F(CacheCleaning, TheMonitorCleansTheCacheFolderOnlyOncePastItsLimitWhileTheGameRuns) {
+    ASSERT_TRUE(Open(site.Url("/game")));
+    ASSERT_TRUE(WaitUntil([&] { return site.LastTick() >= 10; }, kDeadline));
+    const std::string entry = WebCacheFolder() + "/filler";
+    std::filesystem::create_directories(WebCacheFolder());
+    ASSERT_TRUE(Allocate(entry, 100));
+    CacheMonitor monitor(100ms);
+    // Measured three times under the limit: nothing goes.
+    ASSERT_TRUE(
+        WaitUntil([] { return TracesStartingWith("***************memory:").size() >= 3; }, kDeadline));
+    EXPECT_EQ(access(entry.c_str(), F_OK), 0);
+
+    ASSERT_TRUE(Allocate(entry, 501));
+    EXPECT_TRUE(WaitUntil([&] { return access(entry.c_str(), F_OK) != 0; }, kDeadline));
+    EXPECT_FALSE(TracesStartingWith("***************memory:501。").empty());
+    const int tick = site.LastTick();
+    EXPECT_TRUE(WaitUntil([&] { return site.LastTick() >= tick + 10; }, kDeadline)) << "the game runs on";
 }
 
 }  // namespace

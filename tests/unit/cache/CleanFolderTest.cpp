@@ -1,11 +1,15 @@
 #include "cache/CleanFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <stop_token>
 #include <vector>
 
 #include "support/CapturedLog.h"
@@ -165,6 +169,49 @@ TEST(CleanFolder, AnUnlistableFolderIsLeftAloneWithFalse) {
     }
     EXPECT_EQ(ReadTextFile(root + "/plain.txt"), "a file, not a folder");
     RemoveTree(root);
+}
+
+TEST(CleanFolder, AWalkAskedToStopRemovesNothingMore) {
+    CaptureLog();
+    const std::string root = MakeTempFolder("stopped");
+    fs::create_directories(root + "/one");
+    WriteTextFile(root + "/one/two.txt", "2");
+    WriteTextFile(root + "/three.txt", "3");
+    std::stop_source stop;
+    stop.request_stop();
+
+    EXPECT_TRUE(CleanFolder(root, stop.get_token()));
+
+    EXPECT_EQ(Below(root), (std::set<std::string>{"one", "one/two.txt", "three.txt"}));
+    RemoveTree(root);
+}
+
+TEST(FolderBytes, CountsTheBlocksOfTheFilesBelowAndNothingBehindLinks) {
+    const std::string root = MakeTempFolder("measured");
+    const std::string outside = MakeTempFolder("unmeasured");
+    fs::create_directories(root + "/one/two");
+    auto allocate = [](const std::string& path, off_t bytes) {
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0) << path;
+        EXPECT_EQ(posix_fallocate(fd, 0, bytes), 0) << path;
+        close(fd);
+    };
+    allocate(root + "/top.bin", 1 << 20);
+    allocate(root + "/one/two/deep.bin", 3 << 20);
+    allocate(outside + "/big.bin", 8 << 20);
+    fs::create_symlink(outside, root + "/link-to-folder");
+    fs::create_symlink(outside + "/big.bin", root + "/link-to-file");
+    // A file whose length was set without writing takes no blocks.
+    { std::ofstream(root + "/sparse.bin"); }
+    fs::resize_file(root + "/sparse.bin", 64 << 20);
+
+    const std::uint64_t bytes = FolderBytes(root);
+    // Whole blocks: the file system may give a few more than asked for.
+    EXPECT_GE(bytes, std::uint64_t{4} << 20);
+    EXPECT_LT(bytes, (std::uint64_t{4} << 20) + (1 << 20));
+    EXPECT_EQ(FolderBytes(root + "/missing"), 0u);
+    RemoveTree(root);
+    RemoveTree(outside);
 }
 
 }  // namespace

@@ -460,7 +460,7 @@ TEST_F(FrameLogicTest, EnterAndEscapeGoToThePageOnlyAndF5DoesNothingHere) {
         bool toThePage;
     };
     const KeyCase cases[] = {
-        {{VK_RETURN}, true, true},   {{VK_ESCAPE}, true, true}, {{VK_F5}, true, false},
+        {{VK_RETURN}, true, true},     {{VK_ESCAPE}, true, true}, {{VK_F5}, true, false},
         {{VK_F5, true}, false, false}, {{'A'}, false, false},     {{VK_TAB}, false, false},
     };
     for (const KeyCase& c : cases) {
@@ -495,8 +495,10 @@ TEST_F(FrameLogicTest, TheTrayBringsTheFrameBackAndOpensItsMenu) {
     EXPECT_EQ(window.log, (std::vector<std::string>{"foreground", "foreground", "tray menu"}));
 }
 
-TEST_F(FrameLogicTest, ClearingTheCacheShowsTheOverlayUntilTheWorkerIsDone) {
+TEST_F(FrameLogicTest, ClearingTheCacheShowsTheOverlayUntilTheWorkerIsDoneAndIgnoresClearsMeanwhile) {
     Start();
+    frame.OnCommand(ID_FRAME_CLEAR_CACHE);
+    frame.OnCommand(kTrayCommandClearCache);
     frame.OnCommand(ID_FRAME_CLEAR_CACHE);
     frame.OnCommand(kCleaningFinished);
     frame.OnCommand(kTrayCommandClearCache);
