@@ -114,6 +114,11 @@ void CDodiro_QWDlg::OnInitDialog() {
     SetWindowText(title);
     SetIcon(kWindowIcon);
     if (m_login) m_gameUrl = m_login();
+    // The player left at the login: the client ends here, having shown nothing.
+    if (m_gameUrl.empty()) {
+        EndDialog(0);
+        return;
+    }
 
     m_tray->OnLeftButtonDown([this] { m_logic.OnTrayLeftButtonDown(); });
     m_tray->OnRightButtonUp([this] { m_logic.OnTrayRightButtonUp(); });

@@ -78,9 +78,9 @@ void CDodiroLogin::OnPaint(cairo_t* cr) {
 }
 
 void CDodiroLogin::OnSysCommand(int command) {
-    if (command == SC_CLOSE)
-        ConfirmExit();
-    else
+    if (command == SC_CLOSE) {
+        if (ConfirmExit()) EndLogin({});
+    } else
         Dialog::OnSysCommand(command);
 }
 

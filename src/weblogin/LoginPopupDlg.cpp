@@ -129,7 +129,7 @@ void CLoginPopupDlg::OnCommand(int id) {
             if (m_parent != nullptr) m_parent->SendSysCommand(SC_MINIMIZE);
             break;
         case kCloseButton:
-            ConfirmExit();
+            LeaveIfConfirmed();
             break;
         case ID_CHECK_GAME_URL:
             CheckGameUrl();
@@ -141,9 +141,13 @@ void CLoginPopupDlg::OnCommand(int id) {
 
 void CLoginPopupDlg::OnSysCommand(int command) {
     if (command == SC_CLOSE)
-        ConfirmExit();
+        LeaveIfConfirmed();
     else
         Dialog::OnSysCommand(command);
+}
+
+void CLoginPopupDlg::LeaveIfConfirmed() {
+    if (ConfirmExit() && m_shell != nullptr) m_shell->EndLogin({});
 }
 
 void CLoginPopupDlg::CheckGameUrl() {

@@ -39,6 +39,8 @@ protected:
     void OnWindowPosChanged() override;
 
 private:
+    // The exit confirmation; OK ends the shell's run without a game URL.
+    void LeaveIfConfirmed();
     void CheckGameUrl();
     // Cuts the window to what is not the colour key: the buttons, and the page once shown.
     void UpdateShape();

@@ -7,6 +7,7 @@ class CLoginShell {
 public:
     virtual ~CLoginShell() = default;
 
-    // Takes `gameUrl` as the game URL and ends the shell's modal run with 0.
+    // Takes `gameUrl` as the game URL and ends the shell's modal run with 0. An empty URL:
+    // the player chose to leave, and the client ends.
     virtual void EndLogin(const std::string& gameUrl) = 0;
 };

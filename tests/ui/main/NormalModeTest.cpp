@@ -76,22 +76,28 @@ protected:
         portal = nullptr;
     }
 
-    // Starts the client and logs in; true once the game runs in the maximised frame.
-    bool StartAndLogIn() {
+    // Starts the client; true once its login form shows.
+    bool StartClient() {
         client = std::make_unique<ChildProcess>(
             std::vector<std::string>{TOLVIN_EXE},
             std::vector<std::string>{"TOLVIN_LOGIN_URL=" + portal->Url(kLoginPage)});
-        std::optional<Rect> form;
-        if (!WaitUntil([&] { return (form = WindowOfSize(client->Pid(), kLoginForm)).has_value(); },
+        if (!WaitUntil([&] { return (form = WindowWithSize(client->Pid(), kLoginForm)).has_value(); },
                        kDeadline)) {
             stage = "no login form; " + ClientWindows();
             return false;
         }
+        return true;
+    }
+
+    // Starts the client and logs in; true once the game runs in the maximised frame.
+    bool StartAndLogIn() {
+        if (!StartClient()) return false;
+        const Rect place = form->place;
         // The page shows once loaded; until then a click on its place does nothing.
         int before = portal->CountRequests(kGamePath);
         if (!WaitUntil(
                 [&] {
-                    return ClickAt(form->x + kSubmitInForm.x, form->y + kSubmitInForm.y) &&
+                    return ClickAt(place.x + kSubmitInForm.x, place.y + kSubmitInForm.y) &&
                            WaitUntil([&] { return portal->CountRequests(kGamePath) > before; }, 2s);
                 },
                 kDeadline)) {
@@ -135,8 +141,22 @@ protected:
                             10);
     }
 
+    // Alt+F4 goes to the active window: `window`, once the window manager has made it so. A
+    // busy window manager may answer the request only at a later one.
+    bool CloseByKeys(unsigned long window) {
+        return WaitUntil(
+                   [&] {
+                       return FocusedWindow() == window ||
+                              (Xdotool({"windowactivate", "--sync", std::to_string(window)}) &&
+                               FocusedWindow() == window);
+                   },
+                   kDeadline) &&
+               PressKeys({"alt+F4"});
+    }
+
     static DemoPortal* portal;
     std::unique_ptr<ChildProcess> client;
+    std::optional<PlacedWindow> form;
     std::optional<Rect> frame;
     unsigned long frameWindow = 0;
     // How far StartAndLogIn got.
@@ -152,18 +172,21 @@ TEST_F(NormalMode, TheLoginLeadsToTheGameInTheFrameAndAnExitEndsTheClientWithIts
     EXPECT_FALSE(WindowOfSize(client->Pid(), kLoginForm));
     ASSERT_TRUE(WaitUntil([] { return EmbeddedTrayIcons().size() == 1; }, kDeadline));
 
-    // Alt+F4 goes to the active window: the frame, once the window manager has made it so.
-    // A busy window manager may answer the request only at a later one.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return FocusedWindow() == frameWindow ||
-                   (Xdotool({"windowactivate", "--sync", std::to_string(frameWindow)}) &&
-                    FocusedWindow() == frameWindow);
-        },
-        kDeadline));
-    ASSERT_TRUE(PressKeys({"alt+F4"}));
+    ASSERT_TRUE(CloseByKeys(frameWindow));
     ASSERT_TRUE(Confirm()) << "no confirmation";
     EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
+    EXPECT_TRUE(EmbeddedTrayIcons().empty());
+}
+
+// The runs of the login's windows end, and the client with them: no game, no tray icon,
+// and in the sanitized tree no report of the windows and web views left behind.
+TEST_F(NormalMode, AConfirmedExitAtTheLoginEndsTheClientWithZero) {
+    ASSERT_TRUE(StartClient()) << stage << "\n" << client->Output();
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(kLoginPage) >= 1; }, kDeadline));
+    ASSERT_TRUE(CloseByKeys(form->id));
+    ASSERT_TRUE(Confirm()) << "no confirmation";
+    EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
+    EXPECT_EQ(portal->CountRequests(kGamePath), 0);
     EXPECT_TRUE(EmbeddedTrayIcons().empty());
 }
 

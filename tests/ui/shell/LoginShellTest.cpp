@@ -277,7 +277,7 @@ std::vector<std::string> VisibleWindowsOf(const ChildProcess& child) {
 }
 
 // In a program of its own: a declined close keeps it running, an accepted one ends the
-// process with exit code 0 while the shell is still up.
+// shell's run without a game URL, and the program with exit code 0.
 TEST_F(LoginShell, AnAcceptedCloseEndsTheProcessWithZero) {
     ChildProcess program({TOLVIN_LOGIN_SHELL_PROGRAM}, {"TOLVIN_LOGIN_URL=" + pages.Url("/login")});
     ASSERT_TRUE(program.Started());
