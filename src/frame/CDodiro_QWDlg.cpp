@@ -134,12 +134,13 @@ void CDodiro_QWDlg::OnInitDialog() {
 
     m_view->Create(*ClientArea());
     m_view->Browser().OnFullScreen([this](bool entered) { m_logic.OnPageFullScreen(entered); });
-    // Hidden until its page has a document: drawn before, the view would hold up the whole
-    // user interface while the web process fetches the page. Shown, it takes the keyboard, so
-    // that the game starts with Enter without a click into it first.
-    m_view->Browser().SetVisible(false);
+    // Not drawn until its page has a document: drawn before, the view would hold up the whole
+    // user interface while the web process fetches the page. It keeps its size meanwhile, for
+    // the page's first script. Drawn, it takes the keyboard, so that the game starts with
+    // Enter without a click into it first.
+    m_view->Browser().SetDrawn(false);
     m_view->Browser().OnDocumentCommitted([this] {
-        m_view->Browser().SetVisible(true);
+        m_view->Browser().SetDrawn(true);
         m_view->Browser().Focus();
     });
     m_view->Navigate(m_gameUrl);

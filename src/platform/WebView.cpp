@@ -391,8 +391,14 @@ void WebView::SetVisible(bool visible) {
         gtk_widget_hide(widget);
 }
 
+void WebView::SetDrawn(bool drawn) {
+    // Not mapped, but still given its size.
+    if (m_parts->widgetAlive) gtk_widget_set_child_visible(GTK_WIDGET(m_parts->view.get()), drawn);
+}
+
 bool WebView::IsVisible() const {
-    return m_parts->widgetAlive && gtk_widget_get_visible(GTK_WIDGET(m_parts->view.get()));
+    GtkWidget* widget = GTK_WIDGET(m_parts->view.get());
+    return m_parts->widgetAlive && gtk_widget_get_visible(widget) && gtk_widget_get_child_visible(widget);
 }
 
 void WebView::Focus() {

@@ -41,6 +41,10 @@ public:
     // Shows or hides the widget where it was placed; a hidden page keeps loading and
     // keeps its document.
     void SetVisible(bool visible);
+    // Draws the shown widget, or keeps it out of sight at its place and size: its page
+    // lays out at that size from its first line of script, and nothing waits for it to draw.
+    void SetDrawn(bool drawn);
+    // Shown and drawn.
     bool IsVisible() const;
     // Gives the page the keyboard focus inside its window.
     void Focus();

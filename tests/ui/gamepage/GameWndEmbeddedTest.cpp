@@ -232,6 +232,29 @@ TEST_P(EmbeddedPlacement, SitsBelowTheBandAtTheHostsSizeAndLoadsTheGame) {
     EXPECT_TRUE(client->Running());
 }
 
+// A game that sizes its canvas once, at its start, needs its size from its first line of script.
+TEST_F(EmbeddedGame, TheGamePageHasItsSizeFromItsFirstLineOfScript) {
+    portal->AddPage("/sized-embedded", "text/html", R"(<!DOCTYPE html><html><body><script>
+const sizes = [];
+const note = when => sizes.push(when + ':' + innerWidth + 'x' + innerHeight);
+note('script');
+addEventListener('DOMContentLoaded', () => note('ready'));
+addEventListener('load', () => { note('load'); fetch('/embedded-size?' + sizes.join(',')); });
+</script></body></html>)");
+    portal->AddPage("/embedded-size", "text/plain", "");
+    StartEmbedded(900, 640, portal->Url("/sized-embedded"));
+    std::string report;
+    ASSERT_TRUE(HostWaits(
+        [&] {
+            for (const std::string& request : portal->Requests())
+                if (request.starts_with("GET /embedded-size?")) report = request;
+            return !report.empty();
+        },
+        kStartDeadline));
+    const std::string size = "900x610";
+    EXPECT_EQ(report, "GET /embedded-size?script:" + size + ",ready:" + size + ",load:" + size);
+}
+
 // The last one is lower than the band: the game window keeps the smallest size an
 // X window can have instead of failing.
 INSTANTIATE_TEST_SUITE_P(Hosts, EmbeddedPlacement,
