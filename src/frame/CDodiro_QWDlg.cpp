@@ -156,7 +156,9 @@ void CDodiro_QWDlg::OnInitDialog() {
 
 void CDodiro_QWDlg::OnPaint(cairo_t* cr) {
     if (m_logic.IsFullScreen()) return;
-    m_caption.Paint(cr, Dialog::GetClientRect().width);
+    const Rect client = Dialog::GetClientRect();
+    m_caption.Paint(cr, client.width);
+    m_caption.PaintBelow(cr, {client.width, client.height});
 }
 
 void CDodiro_QWDlg::OnCommand(int id) {

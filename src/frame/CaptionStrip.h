@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "platform/DrawingHolders.h"
+#include "platform/Geometry.h"
 
 // The caption strip's three images, decoded once: the left piece, the middle column that
 // is repeated across, the right piece.
@@ -14,6 +15,9 @@ public:
 
     // Paints a strip `width` pixels wide at the top of `cr` in one off-screen pass.
     void Paint(cairo_t* cr, int width) const;
+    // Paints the frame's own look below the strip, over the rest of `client`: the strip's
+    // jade, darkening downwards. It shows until the game page draws.
+    void PaintBelow(cairo_t* cr, Size client) const;
 
 private:
     CairoSurface m_left;

@@ -15,6 +15,9 @@ struct CairoContextRelease {
 struct CairoRegionRelease {
     void operator()(cairo_region_t* r) const { cairo_region_destroy(r); }
 };
+struct CairoPatternRelease {
+    void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
+};
 struct FontDescriptionRelease {
     void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
 };
@@ -22,6 +25,7 @@ struct FontDescriptionRelease {
 using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceRelease>;
 using CairoContext = std::unique_ptr<cairo_t, CairoContextRelease>;
 using CairoRegion = std::unique_ptr<cairo_region_t, CairoRegionRelease>;
+using CairoPattern = std::unique_ptr<cairo_pattern_t, CairoPatternRelease>;
 using FontDescription = std::unique_ptr<PangoFontDescription, FontDescriptionRelease>;
 
 // A second owner of the same surface.

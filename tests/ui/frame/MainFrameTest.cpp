@@ -291,6 +291,26 @@ addEventListener('load', () => { note('load'); fetch('/size-probe?' + sizes.join
     EXPECT_EQ(report, "GET /size-probe?script:" + size + ",ready:" + size + ",load:" + size);
 }
 
+TEST_F(MainFrame, TheFramesOwnLookFillsTheAreaUnderTheStripWhileTheGameServerHoldsThePage) {
+    SilentServer held;
+    ASSERT_NE(held.Port(), 0);
+    OpenFrame("http://127.0.0.1:" + std::to_string(held.Port()) + "/play_gamecode");
+    CairoSurface left = LoadPngImage(kCaptionLeftImage);
+    ASSERT_TRUE(left);
+    const std::uint32_t leftPixel = ImagePixel(left.get(), 20, 15);
+    std::optional<ScreenImage> shown = SettledImage(
+        kWorkArea, [&](const ScreenImage& image) { return image.At(20, 15) == leftPixel; }, kDeadline);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(frame->View()->Browser().IsVisible()) << "the page is still held";
+    int black = 0;
+    for (int y = kCaptionHeight; y < kWorkArea.height; y += 5)
+        for (int x = 0; x < kWorkArea.width; x += 5)
+            black += shown->At(x, y) == 0x000000;
+    EXPECT_EQ(black, 0);
+    // The strip's jade, darker downwards.
+    EXPECT_NE(shown->At(800, kCaptionHeight + 2), shown->At(800, kWorkArea.height - 2));
+}
+
 TEST_F(MainFrame, TheGamePageHasTheKeyboardOnceItShows) {
     portal->AddPage("/keyed-game", "text/html", R"(<!DOCTYPE html><html><body>
 <script>addEventListener('keydown', e => fetch('/key-probe?key=' + e.key));
