@@ -31,6 +31,7 @@
 #include "support/ChildProcess.h"
 #include "support/ForeignWindow.h"
 #include "support/ScreenPixels.h"
+#include "support/SizeReport.h"
 #include "support/TempHome.h"
 #include "support/TrayWindows.h"
 #include "support/UiWait.h"
@@ -269,26 +270,13 @@ TEST_F(MainFrame, TheGamePageShowsWithItsDocumentThoughAPictureNeverComesAndSoDo
 
 // A game that sizes its canvas once, at its start, needs its size from its first line of script.
 TEST_F(MainFrame, TheGamePageHasItsSizeFromItsFirstLineOfScript) {
-    portal->AddPage("/sized-game", "text/html", R"(<!DOCTYPE html><html><body><script>
-const sizes = [];
-const note = when => sizes.push(when + ':' + innerWidth + 'x' + innerHeight);
-note('script');
-addEventListener('DOMContentLoaded', () => note('ready'));
-addEventListener('load', () => { note('load'); fetch('/size-probe?' + sizes.join(',')); });
-</script></body></html>)");
+    portal->AddPage("/sized-game", "text/html", SizeReportingPage("/size-probe"));
     portal->AddPage("/size-probe", "text/plain", "");
     OpenFrame(portal->Url("/sized-game"));
     std::string report;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            for (const std::string& request : portal->Requests())
-                if (request.starts_with("GET /size-probe?")) report = request;
-            return !report.empty();
-        },
-        kDeadline));
-    const std::string size =
-        std::to_string(kWorkArea.width) + "x" + std::to_string(kWorkArea.height - kCaptionHeight);
-    EXPECT_EQ(report, "GET /size-probe?script:" + size + ",ready:" + size + ",load:" + size);
+    ASSERT_TRUE(WaitUntil([&] { return !(report = SizeReport(portal->Requests(), "/size-probe")).empty(); },
+                          kDeadline));
+    EXPECT_EQ(report, SameSizeThroughout(kWorkArea.width, kWorkArea.height - kCaptionHeight));
 }
 
 TEST_F(MainFrame, TheFramesOwnLookFillsTheAreaUnderTheStripWhileTheGameServerHoldsThePage) {

@@ -12,6 +12,7 @@
 
 #include "DemoPortal.h"
 #include "support/ChildProcess.h"
+#include "support/SizeReport.h"
 #include "support/Wait.h"
 
 namespace {
@@ -234,25 +235,14 @@ TEST_P(EmbeddedPlacement, SitsBelowTheBandAtTheHostsSizeAndLoadsTheGame) {
 
 // A game that sizes its canvas once, at its start, needs its size from its first line of script.
 TEST_F(EmbeddedGame, TheGamePageHasItsSizeFromItsFirstLineOfScript) {
-    portal->AddPage("/sized-embedded", "text/html", R"(<!DOCTYPE html><html><body><script>
-const sizes = [];
-const note = when => sizes.push(when + ':' + innerWidth + 'x' + innerHeight);
-note('script');
-addEventListener('DOMContentLoaded', () => note('ready'));
-addEventListener('load', () => { note('load'); fetch('/embedded-size?' + sizes.join(',')); });
-</script></body></html>)");
+    portal->AddPage("/sized-embedded", "text/html", SizeReportingPage("/embedded-size"));
     portal->AddPage("/embedded-size", "text/plain", "");
     StartEmbedded(900, 640, portal->Url("/sized-embedded"));
     std::string report;
-    ASSERT_TRUE(HostWaits(
-        [&] {
-            for (const std::string& request : portal->Requests())
-                if (request.starts_with("GET /embedded-size?")) report = request;
-            return !report.empty();
-        },
-        kStartDeadline));
-    const std::string size = "900x610";
-    EXPECT_EQ(report, "GET /embedded-size?script:" + size + ",ready:" + size + ",load:" + size);
+    ASSERT_TRUE(
+        HostWaits([&] { return !(report = SizeReport(portal->Requests(), "/embedded-size")).empty(); },
+                  kStartDeadline));
+    EXPECT_EQ(report, SameSizeThroughout(900, 640 - 30));
 }
 
 // The last one is lower than the band: the game window keeps the smallest size an
