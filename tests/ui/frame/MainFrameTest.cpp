@@ -188,6 +188,22 @@ protected:
         return {r.x + 400, r.y + 12};
     }
     bool Press(const std::string& key) { return PressKeys({key}); }
+    // Opens a game page `name` that reports each key it gets to /<name>-key?key=<key>, once it
+    // says it listens, in the frame made active.
+    bool OpenKeyedGame(const std::string& name) {
+        portal->AddPage("/" + name, "text/html",
+                        R"(<!DOCTYPE html><html><body>
+<script>addEventListener('keydown', e => fetch('/)" +
+                            name + R"(-key?key=' + e.key));
+fetch('/ready?page=)" + name +
+                            R"(');</script></body></html>)");
+        portal->AddPage("/" + name + "-key", "text/plain", "");
+        OpenFrame(portal->Url("/" + name));
+        if (!WaitUntil([&] { return portal->CountRequests("/ready?page=" + name) == 1; }, kDeadline))
+            return false;
+        frame->SetForegroundWindow();
+        return WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline);
+    }
     // A click in the middle of a caption button, as the player gives it.
     bool ClickButton(int id) const {
         Rect r = Place().value_or(Rect{});
@@ -300,18 +316,12 @@ TEST_F(MainFrame, TheFramesOwnLookFillsTheAreaUnderTheStripWhileTheGameServerHol
 }
 
 TEST_F(MainFrame, TheGamePageHasTheKeyboardOnceItShows) {
-    portal->AddPage("/keyed-game", "text/html", R"(<!DOCTYPE html><html><body>
-<script>addEventListener('keydown', e => fetch('/key-probe?key=' + e.key));
-fetch('/ready?page=keyed-game');</script></body></html>)");
-    portal->AddPage("/key-probe", "text/plain", "");
-    OpenFrame(portal->Url("/keyed-game"));
-    ASSERT_TRUE(WaitUntil([&] { return frame->View()->Browser().IsVisible(); }, kDeadline));
-    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/ready?page=keyed-game") == 1; }, kDeadline));
-    frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(OpenKeyedGame("keyed-game"));
+    EXPECT_TRUE(frame->View()->Browser().IsVisible());
     // The game starts with Enter: no click into the page first.
     ASSERT_TRUE(Press("Return"));
-    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests("/key-probe?key=Enter") == 1; }, kDeadline));
+    EXPECT_TRUE(
+        WaitUntil([&] { return portal->CountRequests("/keyed-game-key?key=Enter") == 1; }, kDeadline));
 }
 
 TEST_F(MainFrame, CarriesTheClientsTitleAndIcon) {
@@ -394,14 +404,7 @@ TEST_F(MainFrame, FullScreenCoversTheWholeScreenAboveThePanelUntilF11) {
 }
 
 TEST_F(MainFrame, EscapeInFullScreenIsTheGamesAndF11StillLeaves) {
-    portal->AddPage("/escape-game", "text/html", R"(<!DOCTYPE html><html><body>
-<script>addEventListener('keydown', e => fetch('/escape-probe?key=' + e.key));
-fetch('/ready?page=escape-game');</script></body></html>)");
-    portal->AddPage("/escape-probe", "text/plain", "");
-    OpenFrame(portal->Url("/escape-game"));
-    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/ready?page=escape-game") == 1; }, kDeadline));
-    frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(OpenKeyedGame("escape-game"));
     ASSERT_TRUE(Press("F11"));
     ASSERT_TRUE(WaitForPlace(kScreen)) << Describe();
     for (int round = 0; round < 2; ++round) {
@@ -410,8 +413,8 @@ fetch('/ready?page=escape-game');</script></body></html>)");
         ASSERT_TRUE(Press("a"));
         EXPECT_TRUE(WaitUntil(
             [&] {
-                return portal->CountRequests("/escape-probe?key=Escape") == round + 1 &&
-                       portal->CountRequests("/escape-probe?key=a") == round + 1;
+                return portal->CountRequests("/escape-game-key?key=Escape") == round + 1 &&
+                       portal->CountRequests("/escape-game-key?key=a") == round + 1;
             },
             kDeadline));
         EXPECT_TRUE(frame->Logic().IsFullScreen());
