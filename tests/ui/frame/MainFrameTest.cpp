@@ -199,7 +199,14 @@ fetch('/ready?page=)" + name +
                             R"(');</script></body></html>)");
         portal->AddPage("/" + name + "-key", "text/plain", "");
         OpenFrame(portal->Url("/" + name));
-        if (!WaitUntil([&] { return portal->CountRequests("/ready?page=" + name) == 1; }, kDeadline))
+        // Its script may run before the frame hears of its document, which is when the frame
+        // draws it and gives it the keyboard.
+        if (!WaitUntil(
+                [&] {
+                    return portal->CountRequests("/ready?page=" + name) == 1 &&
+                           frame->View()->Browser().IsVisible();
+                },
+                kDeadline))
             return false;
         frame->SetForegroundWindow();
         return WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline);
@@ -317,7 +324,6 @@ TEST_F(MainFrame, TheFramesOwnLookFillsTheAreaUnderTheStripWhileTheGameServerHol
 
 TEST_F(MainFrame, TheGamePageHasTheKeyboardOnceItShows) {
     ASSERT_TRUE(OpenKeyedGame("keyed-game"));
-    EXPECT_TRUE(frame->View()->Browser().IsVisible());
     // The game starts with Enter: no click into the page first.
     ASSERT_TRUE(Press("Return"));
     EXPECT_TRUE(
