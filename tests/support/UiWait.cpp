@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "platform/Dialog.h"
 #include "platform/SourceHolder.h"
 #include "support/Wait.h"
 
@@ -16,4 +17,14 @@ void WaitOnTheMainLoop() {
         wake.Start(5, [] { return false; });
         g_main_context_iteration(nullptr, TRUE);
     });
+}
+
+bool BringToFront(Dialog& dialog, const std::function<bool()>& also, std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + Scaled(deadline);
+    auto there = [&] { return dialog.IsForegroundWindow() && dialog.IsActiveWindow() && (!also || also()); };
+    do {
+        dialog.SetForegroundWindow();
+        if (WaitUntil(there, std::chrono::seconds(1))) return true;
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
 }

@@ -208,8 +208,7 @@ fetch('/ready?page=)" + name +
                 },
                 kDeadline))
             return false;
-        frame->SetForegroundWindow();
-        return WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline);
+        return BringToFront(*frame);
     }
     // A click in the middle of a caption button, as the player gives it.
     bool ClickButton(int id) const {
@@ -444,8 +443,7 @@ TEST_F(MainFrame, HotkeysActOnlyWhileTheFrameIsActiveAndOtherwiseReachTheOtherPr
     EXPECT_EQ(Place(), kWorkArea);
     EXPECT_EQ(portal->CountRequests(gamePath), 1);
 
-    frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(BringToFront(*frame));
     std::size_t seen = other.Keys().size();
     ASSERT_TRUE(Press("F5"));
     EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests(gamePath) == 2; }, kDeadline));
@@ -525,8 +523,7 @@ TEST_F(MainFrame, ADeclinedAltF4InFullScreenLeavesFullScreenAndAnAcceptedOneEnds
     ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
     EXPECT_TRUE(frame->IsWindowVisible());
 
-    frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(BringToFront(*frame));
     AnswerNextBox yes(kYes);
     ASSERT_TRUE(Press("alt+F4"));
     EXPECT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
@@ -546,8 +543,7 @@ TEST_F(MainFrame, AnEmbeddedGameWindowInsideTheFrameFollowsItsLayoutRefreshAndCl
     Rect below{0, kCaptionHeight, kWorkArea.width, kWorkArea.height - kCaptionHeight};
     ASSERT_TRUE(WaitUntil([&] { return gamePlace() == below; }, kDeadline));
 
-    frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(BringToFront(*frame));
     ASSERT_TRUE(Press("F11"));
     EXPECT_TRUE(WaitUntil([&] { return gamePlace() == kScreen; }, kDeadline));
     ASSERT_TRUE(Press("F11"));
@@ -556,8 +552,7 @@ TEST_F(MainFrame, AnEmbeddedGameWindowInsideTheFrameFollowsItsLayoutRefreshAndCl
     ASSERT_TRUE(ClickButton(ID_FRAME_REFRESH));
     EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests(embeddedGame) == 2; }, kDeadline));
 
-    frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(BringToFront(*frame));
     AnswerNextBox yes(kYes);
     ASSERT_TRUE(Press("alt+F4"));
     ASSERT_TRUE(WaitUntil([&] { return !client.Running(); }, kDeadline)) << client.Output();
@@ -589,8 +584,7 @@ bool HotkeysFree() {
 TEST_F(MainFrame, TheBossKeyAndTheTrayIconTakeTurnsAndTheKeysFollowTheFrame) {
     std::optional<Point> icon = TrayIconCentre();
     ASSERT_TRUE(icon) << "no icon in the tray";
-    frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow() && HotkeysHeld(); }, kDeadline));
+    ASSERT_TRUE(BringToFront(*frame, HotkeysHeld));
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_TRUE(Press("F10"));
@@ -612,8 +606,7 @@ TEST_F(MainFrame, TheBossKeyAndTheTrayIconTakeTurnsAndTheKeysFollowTheFrame) {
 TEST_F(MainFrame, TheTrayMenuOpensBesideThePointerAndShowsAHiddenFrameOnlyByItsFirstItem) {
     std::optional<Point> icon = TrayIconCentre();
     ASSERT_TRUE(icon) << "no icon in the tray";
-    frame->SetForegroundWindow();
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsActiveWindow(); }, kDeadline));
+    ASSERT_TRUE(BringToFront(*frame));
     ASSERT_TRUE(Press("F10"));
     ASSERT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
     const std::vector<Rect> noMenu = ViewablePopups();

@@ -12,6 +12,7 @@
 #include "platform/Toolkit.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
+#include "support/UiWait.h"
 #include "support/Wait.h"
 #include "support/XInput.h"
 #include "support/XvfbSession.h"
@@ -285,8 +286,7 @@ TEST_F(MenbanDlgUi, AnimatesTheClockAndGoesOnWhereItStopped) {
 TEST_F(MenbanDlgUi, LeavesTheKeysWithTheFrame) {
     const Rect rect{200, 100, 640, 480};
     ShowFrame(rect);
-    m_frame.SetForegroundWindow();
-    ASSERT_TRUE(WaitUntil([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
+    ASSERT_TRUE(BringToFront(m_frame));
     ASSERT_TRUE(ShowOverlay(rect, rect));
     // The keyboard stays with the frame, as the display says and the frame has heard.
     ASSERT_TRUE(WaitUntil([&] { return m_frame.IsForegroundWindow() && m_frame.IsActiveWindow(); }));
