@@ -78,10 +78,11 @@ void CDodiroLogin::OnPaint(cairo_t* cr) {
 }
 
 void CDodiroLogin::OnSysCommand(int command) {
-    if (command == SC_CLOSE) {
-        if (ConfirmExit()) EndLogin({});
-    } else
+    if (command != SC_CLOSE) {
         Dialog::OnSysCommand(command);
+        return;
+    }
+    if (ConfirmExit()) EndLogin({});
 }
 
 void CDodiroLogin::OnWindowPosChanged() {
