@@ -45,8 +45,6 @@ Rect EmbeddedGameWndPort::ClientRect() const {
 }
 
 void EmbeddedGameWndPort::SetParent(NativeWindowId host, const Rect& rect) {
-    // From here on the host may vanish at any moment and take our window with it.
-    SurviveXErrors();
     m_window.SetParent(host, rect);
 }
 

@@ -4,11 +4,14 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/GObjectHolder.h"
 #include "platform/Signals.h"
 #include "platform/X11ErrorTrap.h"
+#include "platform/X11Messages.h"
+#include "platform/XEventFilter.h"
 
 struct EmbeddedWindow::Parts {
     // The toolkit owns its top-level windows; this reference keeps ours readable
@@ -22,6 +25,7 @@ struct EmbeddedWindow::Parts {
     int lastWidth = -1;
     int lastHeight = -1;
     std::function<void(int, int)> sizeHandler;
+    std::optional<XEventFilter> quietParentEnd;
 
     Display* XDisplay() const { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
     Window XWindow() const { return xid; }
@@ -90,6 +94,18 @@ Rect EmbeddedWindow::ClientRect() const {
 
 void EmbeddedWindow::SetParent(NativeWindowId parent, const Rect& rect) {
     if (!m_parts->alive) return;
+    // From here on the parent may vanish at any moment and take our window with it.
+    SurviveXErrors();
+    // The server destroys our windows with the foreign parent. Told so, the toolkit would
+    // tear the widgets down under their owners, with a warning for each; kept from it, the
+    // owner closes the window as it always does and the late requests fail quietly.
+    m_parts->quietParentEnd.emplace(nullptr, [parts = m_parts.get()](XEvent& event) {
+        if (event.type != DestroyNotify) return false;
+        GdkWindow* window =
+            gdk_x11_window_lookup_for_display(gdk_display_get_default(), event.xdestroywindow.window);
+        return window != nullptr && !gdk_window_is_destroyed(window) &&
+               gdk_window_get_toplevel(window) == gtk_widget_get_window(parts->window.get());
+    });
     X11ErrorTrap trap;
     XReparentWindow(m_parts->XDisplay(), m_parts->XWindow(), parent, rect.x, rect.y);
 }

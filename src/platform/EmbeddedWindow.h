@@ -11,8 +11,8 @@
 // program (X11 reparenting). The window manager never sees it once it lives there,
 // so a click on it takes the keyboard focus itself.
 //
-// Its X window dies with the foreign parent; the object then reports that and its
-// operations become no-ops.
+// Its X window dies with the foreign parent; the toolkit is not told, so its widgets
+// stay whole until the owner destroys the window, and requests on it fail quietly.
 class EmbeddedWindow {
 public:
     // Made and realized but not shown.

@@ -7,10 +7,10 @@
 #include "platform/NativeWindow.h"
 
 // Watches a foreign window on the X display `displayName` from a thread of its own,
-// once a second. When the window is gone it runs `onGone` on the main loop and ends the
-// process with exit code 0 as soon as its owner lets it go, or a second later, whether
-// or not the main loop has finished by then. A display that does not open is reported as a warning and leaves
-// nothing watched.
+// which the X server tells when the window is destroyed. When the window is gone it runs
+// `onGone` on the main loop and ends the process with exit code 0 as soon as its owner
+// lets it go, or a second later, whether or not the main loop has finished by then. A
+// display that does not open is reported as a warning and leaves nothing watched.
 class HostWatchdog {
 public:
     HostWatchdog(const std::string& displayName, NativeWindowId host, std::function<void()> onGone);

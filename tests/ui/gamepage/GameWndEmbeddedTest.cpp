@@ -414,8 +414,8 @@ void PrintTo(const HostEnd& end, std::ostream* out) {
 
 class HostGone : public EmbeddedGame, public ::testing::WithParamInterface<HostEnd> {};
 
-// The watchdog notices within a second and ends the process a second later, with
-// exit code 0; the X errors about the vanished windows must not end it first. How long
+// The server tells the watchdog at once, and the process ends with exit code 0 and
+// without a word; the X errors about the vanished windows must not end it first. How long
 // that took is printed, not judged: a loaded machine stretches it.
 TEST_P(HostGone, EndsTheClientOnItsOwnWithZero) {
     int scripts = portal->CountRequests("/game/game.js");
@@ -437,6 +437,8 @@ TEST_P(HostGone, EndsTheClientOnItsOwnWithZero) {
     std::printf("client gone %lld ms after its host\n", static_cast<long long>(took.count()));
     ASSERT_TRUE(code.has_value()) << "still running " << kActDeadline.count() << " s after its host";
     EXPECT_EQ(*code, 0) << client->Output();
+    // Nothing went wrong, so nothing is said.
+    EXPECT_EQ(client->Output(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, HostGone,
