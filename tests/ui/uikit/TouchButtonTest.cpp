@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/Screen.h"
 #include "platform/Toolkit.h"
 #include "support/ChildProcess.h"
+#include "support/ModalRun.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
+#include "support/UiWait.h"
 #include "support/Wait.h"
 #include "support/XInput.h"
 #include "uikit/TouchButton.h"
@@ -106,6 +111,84 @@ TEST_F(TouchButtonUi, TheTooltipShowsItsTextWhileThePointerRests) {
     EXPECT_TRUE(WaitUntil([&] { return !refresh.ToolTip()->IsShown(); }, 5s));
     EXPECT_EQ(refresh.CurrentFace(), ButtonFace::Normal);
 }
+
+// A click whose command takes the window from under the pointer, and the pointer gone
+// elsewhere meanwhile: once the window is back, the button must not stay lit.
+struct AwayFromTheButton {
+    const char* name;
+    std::function<void(Dialog& host, CTouchButton& button)> go;
+};
+
+void PrintTo(const AwayFromTheButton& away, std::ostream* out) {
+    *out << away.name;
+}
+
+class TouchButtonAway : public TouchButtonUi, public ::testing::WithParamInterface<AwayFromTheButton> {};
+
+TEST_P(TouchButtonAway, TheButtonIsUnlitWhenItsWindowIsBack) {
+    ButtonHost host;
+    Rect rect{20, 20, 76, 28};
+    CTouchButton& button = host.Add(1100, rect);
+    button.SetImages(314, 313, 313);
+    ASSERT_TRUE(host.Show());
+    const Point middle{rect.x + 38, rect.y + 14};
+    // Read through the window: the window manager may place it anew when it comes back.
+    auto face = [&] { return WindowPixel(host.NativeWindow(), middle); };
+    const std::optional<std::uint32_t> unlit = face();
+    ASSERT_TRUE(unlit.has_value());
+    MoveTo(kWhere.x + middle.x, kWhere.y + middle.y);
+    ASSERT_TRUE(WaitUntil([&] { return face() != unlit; }, 5s)) << "lit while the pointer is on it";
+    bool back = false;
+    host.onCommand = [&](int) {
+        GetParam().go(host, button);
+        back = true;
+    };
+    ASSERT_TRUE(ClickAt(kWhere.x + middle.x, kWhere.y + middle.y));
+    ASSERT_TRUE(WaitUntil([&] { return back; }, 10s));
+    EXPECT_TRUE(WaitUntil([&] { return face() == unlit; }, 5s))
+        << std::hex << face().value_or(0) << " instead of " << *unlit;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TouchButtonAway,
+    ::testing::Values(
+        // The window is disabled while the box runs, and the pointer goes onto the box.
+        AwayFromTheButton{"ABoxOpened",
+                          [](Dialog&, CTouchButton&) {
+                              constexpr std::uint32_t kBoxColour = 0x88AA33;
+                              RecordingDialog box({120, 80}, kBoxColour);
+                              RunModalAnd(box, {5, 5}, kBoxColour, [&](const Rect& shown) {
+                                  MoveTo(shown.x + 60, shown.y + 40);
+                                  box.EndDialog(1);
+                              });
+                          }},
+        // Hidden, as the boss key does, and shown again from elsewhere, as the tray does.
+        AwayFromTheButton{"TheWindowHidden",
+                          [](Dialog& host, CTouchButton&) {
+                              host.ShowWindow(false);
+                              ASSERT_TRUE(WaitUntil([&] { return !ViewableRect(host.NativeWindow()); }, 5s));
+                              MoveTo(1599, 899);
+                              host.ShowWindow(true);
+                              ASSERT_TRUE(WaitUntil(
+                                  [&] { return ViewableRect(host.NativeWindow()).has_value(); }, 5s));
+                          }},
+        // Hidden by its own click, as the maximise and full-screen buttons are, and shown
+        // again by a click elsewhere.
+        AwayFromTheButton{"TheButtonHidden",
+                          [](Dialog& host, CTouchButton& button) {
+                              button.ShowWindow(false);
+                              ASSERT_TRUE(WaitUntil(
+                                  [&] {
+                                      return WindowPixel(host.NativeWindow(), {58, 34}) == kParentColour;
+                                  },
+                                  5s));
+                              MoveTo(kWhere.x + 250, kWhere.y + 150);
+                              // A round trip brings the pointer's events in; then they are handled.
+                              ASSERT_EQ(PointerPosition(), (Point{kWhere.x + 250, kWhere.y + 150}));
+                              PumpEvents();
+                              button.ShowWindow(true);
+                          }}),
+    [](const ::testing::TestParamInfo<AwayFromTheButton>& info) { return info.param.name; });
 
 TEST_F(TouchButtonUi, AButtonInTheScreensCornerShowsItsWholeTipOnTheScreen) {
     // The host's bottom right corner is the screen's (1600 x 900).
