@@ -58,6 +58,13 @@ struct UserScriptRelease {
 };
 using UserScript = std::unique_ptr<WebKitUserScript, UserScriptRelease>;
 
+struct UserStyleSheetRelease {
+    void operator()(WebKitUserStyleSheet* sheet) const { webkit_user_style_sheet_unref(sheet); }
+};
+using UserStyleSheet = std::unique_ptr<WebKitUserStyleSheet, UserStyleSheetRelease>;
+
+constexpr const char* kNoScrollingStyle = "html, body { overflow: hidden !important; }";
+
 std::string g_dataFolder;
 std::string g_cacheFolder;
 
@@ -309,11 +316,19 @@ void WebView::Parts::Connect() {
                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END,
                                                        kScriptWorld, nullptr, nullptr));
     webkit_user_content_manager_add_script(content.get(), script.get());
-    if (options.contextMenu) return;
-    UserScript noMenu(webkit_user_script_new_for_world(
-        kNoContextMenuScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kScriptWorld, nullptr, nullptr));
-    webkit_user_content_manager_add_script(content.get(), noMenu.get());
+    if (!options.contextMenu) {
+        UserScript noMenu(webkit_user_script_new_for_world(
+            kNoContextMenuScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kScriptWorld, nullptr, nullptr));
+        webkit_user_content_manager_add_script(content.get(), noMenu.get());
+    }
+    if (!options.scrolling) {
+        // The user's level wins over the page's own rules, important ones included.
+        UserStyleSheet fixed(webkit_user_style_sheet_new(kNoScrollingStyle,
+                                                         WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                         WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr));
+        webkit_user_content_manager_add_style_sheet(content.get(), fixed.get());
+    }
 }
 
 void WebView::Parts::ListenToFrames() {

@@ -13,6 +13,9 @@ class ChildArea;
 struct WebViewOptions {
     // The engine's own context menu on a right click; a game page gets none.
     bool contextMenu = false;
+    // Scroll bars, and scrolling by the player, for a document larger than the view; a
+    // form of fixed size has neither.
+    bool scrolling = true;
 };
 
 // A web page view (WebKitWebView) set up for a game: WebGL on, media may play

@@ -8,7 +8,7 @@ constexpr const char* kWidgetName = "WebFormLogin";
 
 }  // namespace
 
-CWebBrowserBase::CWebBrowserBase() : m_view(WebViewOptions{.contextMenu = true}) {
+CWebBrowserBase::CWebBrowserBase() : m_view(WebViewOptions{.contextMenu = true, .scrolling = false}) {
     m_view.OnBeforeNavigate([this](const std::string& url) {
         bool cancel = false;
         OnBeforeNavigate2(url, &cancel);
@@ -44,6 +44,8 @@ bool CWebBrowserBase::SetRect(const Rect& rect) {
     // An empty place hides the page; its document stays, loaded and live.
     if (!rect.IsEmpty()) m_view.Place(*area, rect, kWidgetName);
     m_view.SetVisible(!rect.IsEmpty());
+    // A page that comes into sight takes the keyboard, for the field it put its cursor in.
+    if (m_siteRect.IsEmpty() && !rect.IsEmpty()) m_view.Focus();
     m_siteRect = rect;
     return true;
 }

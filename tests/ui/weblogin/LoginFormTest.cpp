@@ -82,7 +82,7 @@ protected:
 
     void SetUp() override {
         std::filesystem::create_directories(GetDataFolder() + "res");
-        pages.Add("/login", kLoginPage);
+        pages.Add("/login", LoginPage());
         pages.Add("/after", "<p>after</p>");
         pages.Add("/elsewhere", "<p>elsewhere</p>");
         pages.Add("/PLAY_GAMECODE", "<p>not the game</p>");
@@ -105,6 +105,7 @@ protected:
         PumpEvents();
     }
 
+    virtual std::string LoginPage() const { return kLoginPage; }
     void Release() { released = true; }
     void WaitUntilReleased() {
         WaitUntil([this] { return released.load(); }, kDeadline);
@@ -155,6 +156,53 @@ TEST_F(LoginForm, TheGreenPassesClicksToTheShell) {
     EXPECT_TRUE(Seen("/probe?a=&b=&focus=a"));
     ASSERT_TRUE(ClickInForm({1120, 650}));
     EXPECT_TRUE(WaitUntil([&] { return shell.presses == 2; }, kDeadline));
+}
+
+// A login page that puts the cursor in its first field itself.
+class LoginFormWithCursor : public LoginForm {
+protected:
+    std::string LoginPage() const override {
+        const std::string field = "<input id=\"a\"";
+        std::string page = kLoginPage;
+        page.replace(page.find(field), field.size(), field + " autofocus");
+        return page;
+    }
+};
+
+// The keyboard is in the page as soon as it shows: typing needs no click first.
+TEST_F(LoginFormWithCursor, TypingRightAfterThePageShowsFillsItsField) {
+    ASSERT_TRUE(PageShown());
+    ASSERT_TRUE(Seen("/probe?a=&b=&focus=a"));
+    ASSERT_TRUE(PressKeys({"x", "y"}));
+    EXPECT_TRUE(Seen("/probe?a=xy&b=&focus=a")) << ::testing::PrintToString(pages.Requests());
+}
+
+// A page larger than its rectangle: no scroll bars, and the wheel does not move it.
+class LoginFormWithLargePage : public LoginForm {
+protected:
+    std::string LoginPage() const override {
+        return R"(<!DOCTYPE html><html><body style="margin:0;background:#2e8b57">
+<div style="width:3000px;height:3000px"></div>
+<script>
+const tell = (what) => fetch('/probe?' + what + '&x=' + scrollX + '&y=' + scrollY + '&bars=' +
+    (innerWidth - document.documentElement.clientWidth) + ',' +
+    (innerHeight - document.documentElement.clientHeight));
+addEventListener('load', () => tell('loaded'));
+addEventListener('mousedown', () => tell('clicked'));
+</script></body></html>)";
+    }
+};
+
+TEST_F(LoginFormWithLargePage, ShowsNoScrollBarsAndDoesNotScroll) {
+    ASSERT_TRUE(PageShown());
+    ASSERT_TRUE(Seen("/probe?loaded&x=0&y=0&bars=0,0")) << ::testing::PrintToString(pages.Requests());
+    const Point inPage{kPage.x + kPage.width / 2, kPage.y + kPage.height / 2};
+    for (const char* wheel : {"5", "7"})
+        ASSERT_TRUE(
+            Xdotool({"mousemove", "--window", std::to_string(form->NativeWindow()), std::to_string(inPage.x),
+                     std::to_string(inPage.y), "click", "--repeat", "5", wheel}));
+    ASSERT_TRUE(ClickInForm(inPage));
+    EXPECT_TRUE(Seen("/probe?clicked&x=0&y=0&bars=0,0")) << ::testing::PrintToString(pages.Requests());
 }
 
 struct NavigationCase {
