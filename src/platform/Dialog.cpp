@@ -234,6 +234,10 @@ void Dialog::SetOwner(Dialog* owner) {
     DialogRegistry::SetOwner(*this, owner);
     GtkWindow* ownerWindow = owner != nullptr ? GTK_WINDOW(owner->m_window) : nullptr;
     gtk_window_set_transient_for(GTK_WINDOW(m_window), ownerWindow);
+    if (owner == nullptr) return;
+    // It rides on its owner's entry in the taskbar and the pager, as owned windows do.
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(m_window), TRUE);
+    gtk_window_set_skip_pager_hint(GTK_WINDOW(m_window), TRUE);
 }
 
 void Dialog::RaiseOwnedWindows() {

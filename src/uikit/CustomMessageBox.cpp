@@ -27,6 +27,8 @@ void CCustomMessageBox::DoDataExchange() {
 
 void CCustomMessageBox::OnInitDialog() {
     SetWindowSize(kSize);
+    // Drawn by the box itself, and named by it for whoever lists windows.
+    SetWindowText(m_caption);
     auto buttons = Buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const ButtonPlace& place = kButtons[i];

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/DataFolder.h"
 #include "platform/SourceHolder.h"
 #include "platform/Toolkit.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
 #include "support/TempHome.h"
@@ -315,6 +317,40 @@ TEST_F(LoginForm, KeysInALoginFieldGoWhereThePlayerMeansThem) {
     EXPECT_TRUE(form->IsWindowVisible());
     EXPECT_TRUE(shell.IsWindowVisible());
     EXPECT_TRUE(shell.gameUrls.empty());
+}
+
+// What a taskbar reads of a window: its states, its owner and its title.
+std::string TaskbarView(unsigned long window) {
+    return ChildProcess::Run({"/usr/bin/xprop", "-id", std::to_string(window), "_NET_WM_STATE",
+                              "WM_TRANSIENT_FOR", "_NET_WM_NAME"})
+        .output;
+}
+
+// One entry in the taskbar for the login: the form rides on the shell's, and the exit box,
+// owned by the form, too; the box is named by its caption for whoever lists windows.
+TEST_F(LoginForm, TheFormAndItsBoxHaveNoTaskbarEntryOfTheirOwn) {
+    ASSERT_TRUE(PageShown());
+    char shellId[32];
+    std::snprintf(shellId, sizeof shellId, "0x%lx", shell.NativeWindow());
+    const std::string formView = TaskbarView(form->NativeWindow());
+    EXPECT_NE(formView.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << formView;
+    EXPECT_NE(formView.find("_NET_WM_STATE_SKIP_PAGER"), std::string::npos) << formView;
+    EXPECT_NE(formView.find(std::string("window id # ") + shellId), std::string::npos) << formView;
+
+    std::string boxView;
+    SourceHolder answer;
+    answer.Start(20, [&] {
+        auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog());
+        if (box == nullptr || !ViewableRect(box->NativeWindow())) return true;
+        boxView = TaskbarView(box->NativeWindow());
+        box->EndDialog(IDCANCEL);
+        return false;
+    });
+    ASSERT_TRUE(ClickInForm({kCloseRect.x + kCloseRect.width / 2, kCloseRect.y + kCloseRect.height / 2}));
+    ASSERT_TRUE(WaitUntil([&] { return !boxView.empty(); }, kDeadline));
+    EXPECT_NE(boxView.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << boxView;
+    EXPECT_NE(boxView.find("_NET_WM_NAME(UTF8_STRING) = \"关闭提示\""), std::string::npos) << boxView;
+    EXPECT_TRUE(form->IsWindowVisible());
 }
 
 // The close button asks; any answer but OK leaves everything as it was.
