@@ -82,7 +82,19 @@ void CDodiroLogin::OnSysCommand(int command) {
         Dialog::OnSysCommand(command);
         return;
     }
-    if (ConfirmExit()) EndLogin({});
+    AskToLeave();
+}
+
+void CDodiroLogin::AskToLeave() {
+    if (m_asking) return;
+    m_asking = true;
+    const bool leave = ConfirmExit();
+    m_asking = false;
+    const std::string handedOver = std::exchange(m_waitingGameUrl, {});
+    if (leave)
+        EndLogin({});
+    else if (!handedOver.empty())
+        EndLogin(handedOver);
 }
 
 void CDodiroLogin::OnWindowPosChanged() {
@@ -90,6 +102,10 @@ void CDodiroLogin::OnWindowPosChanged() {
 }
 
 void CDodiroLogin::EndLogin(const std::string& gameUrl) {
+    if (m_asking && !gameUrl.empty()) {
+        m_waitingGameUrl = gameUrl;
+        return;
+    }
     m_gameUrl = gameUrl;
     // The form goes out of sight with the shell.
     if (m_loginForm != nullptr) m_loginForm->ShowWindow(false);

@@ -39,7 +39,11 @@ public:
 
     // The game URL the login form stored; empty before a login has completed.
     std::string GetGameUrl() const { return m_gameUrl; }
+    // A game URL handed over while the player is asked whether to leave waits for the
+    // answer: Cancel goes on to the game.
     void EndLogin(const std::string& gameUrl) override;
+    // One question at a time.
+    void AskToLeave() override;
 
     // The login form; null before the shell has initialised.
     CLoginPopupDlg* LoginForm() const { return m_loginForm.get(); }
@@ -58,6 +62,8 @@ private:
 
     LoginShellStartup m_startup;
     std::string m_gameUrl;
+    bool m_asking = false;
+    std::string m_waitingGameUrl;
     CairoSurface m_skin;
     std::unique_ptr<CLoginPopupDlg> m_loginForm;
     int m_skinWidth = 0;

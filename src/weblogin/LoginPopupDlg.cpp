@@ -7,7 +7,6 @@
 #include "platform/Screen.h"
 #include "platform/SurfaceShape.h"
 #include "uikit/PngImage.h"
-#include "weblogin/ExitConfirmation.h"
 #include "weblogin/GameUrl.h"
 #include "weblogin/LoginFormLayout.h"
 #include "weblogin/LoginKeys.h"
@@ -147,7 +146,7 @@ void CLoginPopupDlg::OnSysCommand(int command) {
 }
 
 void CLoginPopupDlg::LeaveIfConfirmed() {
-    if (ConfirmExit() && m_shell != nullptr) m_shell->EndLogin({});
+    if (m_shell != nullptr) m_shell->AskToLeave();
 }
 
 void CLoginPopupDlg::CheckGameUrl() {

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "support/XInput.h"
 #include "uikit/CustomMessageBox.h"
 #include "uikit/PngImage.h"
+#include "weblogin/GameUrl.h"
 #include "weblogin/LoginFormLayout.h"
 #include "weblogin/LoginPopupDlg.h"
 
@@ -265,6 +267,65 @@ TEST_F(LoginShell, KeysAndADeclinedCloseLeaveItRunning) {
     EXPECT_EQ(text, "是否退出《砚屿》微端？");
     EXPECT_TRUE(stillThere);
 }
+
+struct HandOverCase {
+    const char* name;
+    bool byTheFormsButton;  // otherwise by a close request to the shell
+    const char* answer;
+    bool toTheGame;
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HandOverDuringTheQuestion : public LoginShell, public ::testing::WithParamInterface<HandOverCase> {};
+
+// The page goes to the game while the player is asked whether to leave: everything stays
+// until the answer; OK leaves the client, Cancel goes on to the game.
+TEST_P(HandOverDuringTheQuestion, WaitsForTheAnswer) {
+    std::atomic<bool> go{false};
+    pages.Server().Get("/go", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(go ? "go" : "wait", "text/plain");
+    });
+    pages.Add("/handover", R"(<!DOCTYPE html><body style='margin:0;background:#2e8b57'><script>
+const poll = () => fetch('/go', { cache: 'no-store' }).then(r => r.text()).then(
+    t => t === 'go' ? location.href = '/play_gamecode?server=3' : setTimeout(poll, 50),
+    () => setTimeout(poll, 50));
+poll();
+</script></body>)");
+    setenv("TOLVIN_LOGIN_URL", pages.Url("/handover").c_str(), 1);
+    const std::string gameUrl = pages.Url("/play_gamecode?server=3");
+    bool stayed = false;
+    int result = RunShell([&] {
+        SourceHolder answer;
+        bool answered = false;
+        AnswerTheBox(answer, GetParam().answer, [&](const CCustomMessageBox&) {
+            go = true;
+            WaitUntil([&] { return LastNavigationUrl() == gameUrl; }, kDeadline);
+            PumpEvents();
+            stayed = Viewable(shell.get()) && Viewable(shell->LoginForm());
+            answered = true;
+        });
+        if (GetParam().byTheFormsButton) {
+            const Point close{login_form::kCloseRect.x + login_form::kCloseRect.width / 2,
+                              login_form::kCloseRect.y + login_form::kCloseRect.height / 2};
+            ClickInWindow(shell->LoginForm()->NativeWindow(), close.x, close.y);
+        } else {
+            shell->SendSysCommand(SC_CLOSE);
+        }
+        WaitUntil([&] { return answered; }, kDeadline);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(shell->GetGameUrl(), GetParam().toTheGame ? gameUrl : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HandOverDuringTheQuestion,
+                         ::testing::Values(HandOverCase{"OkLeaves", false, "Return", false},
+                                           HandOverCase{"CancelGoesToTheGame", false, "Escape", true},
+                                           HandOverCase{"CancelAtTheFormsButton", true, "Escape", true}),
+                         [](const ::testing::TestParamInfo<HandOverCase>& info) { return info.param.name; });
 
 std::vector<std::string> VisibleWindowsOf(const ChildProcess& child) {
     ProcessResult found = ChildProcess::Run(

@@ -22,6 +22,7 @@
 #include "support/Wait.h"
 #include "support/XInput.h"
 #include "uikit/CustomMessageBox.h"
+#include "weblogin/ExitConfirmation.h"
 #include "weblogin/LoginFormLayout.h"
 #include "weblogin/LoginPopupDlg.h"
 #include "weblogin/LoginShell.h"
@@ -51,6 +52,9 @@ public:
     void EndLogin(const std::string& gameUrl) override {
         gameUrls.push_back(gameUrl);
         EndDialog(0);
+    }
+    void AskToLeave() override {
+        if (ConfirmExit()) EndLogin({});
     }
     std::vector<std::string> gameUrls;
 };
