@@ -105,7 +105,11 @@ void CLoginPopupDlg::PlaceOverShell() {
     if (!HasWindow()) return;
     if (m_parent != nullptr) MoveWindow({m_parent->GetWindowRect().x, m_parent->GetWindowRect().y});
     SetWindowSize(kSize);
-    if (!IsWindowVisible()) ShowWindow(true);
+    if (IsWindowVisible()) return;
+    ShowWindow(true);
+    // The keys are for the field the page puts its cursor in: the form, not the shell
+    // under it, is the active window.
+    SetForegroundWindow();
 }
 
 void CLoginPopupDlg::OnWindowPosChanged() {
