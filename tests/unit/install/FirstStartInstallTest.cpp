@@ -78,6 +78,7 @@ TEST_F(FirstStart, OnACleanAccountInstallsEverythingAndReportsOnce) {
         EXPECT_EQ(ExecArguments(e.path), (std::vector<std::string>{Installed(), e.argument})) << e.path;
         EXPECT_EQ(DesktopEntryValue(e.path, "Name"), e.name);
         EXPECT_EQ(DesktopEntryValue(e.path, "Icon"), e.icon);
+        EXPECT_EQ(DesktopEntryValue(e.path, "StartupWMClass"), "Tolvin") << e.path;
         EXPECT_TRUE(fs::exists(e.icon)) << e.icon;
     }
     EXPECT_TRUE(Executable(DesktopEntry())) << "a desktop only launches entries marked executable";
