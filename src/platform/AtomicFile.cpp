@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PathParts.h"
 #include "platform/UniqueFd.h"
 #include "platform/WriteAll.h"
 
@@ -85,26 +86,35 @@ struct DirClose {
     void operator()(DIR* folder) const { closedir(folder); }
 };
 
-// Ours are named after their target: its name, a dot and the six letters or digits that
-// mkostemp puts in.
+// Ours are hidden and named after their target: a dot, its name, ".partial-" and the six
+// letters or digits that mkostemp puts in. A name no user gives a file of theirs: what
+// matches is ours to remove.
+constexpr std::string_view kPartial = ".partial-";
+constexpr std::size_t kRandom = 6;
+
 bool IsTemporaryOf(std::string_view name, std::string_view targetName) {
-    constexpr std::size_t kRandom = 6;
-    if (name.size() != targetName.size() + 1 + kRandom || !name.starts_with(targetName) ||
-        name[targetName.size()] != '.') {
+    if (name.size() != 1 + targetName.size() + kPartial.size() + kRandom || name.front() != '.' ||
+        name.substr(1, targetName.size()) != targetName ||
+        name.substr(1 + targetName.size(), kPartial.size()) != kPartial)
         return false;
-    }
     return std::all_of(name.end() - kRandom, name.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     });
+}
+
+// The folder a write of `target` works in; a bare name is in the current folder.
+std::string FolderOfTarget(const std::string& target) {
+    if (target.rfind('/') == 0) return "/";
+    const std::string folder = FolderOf(target);
+    return folder.empty() ? "." : folder;
 }
 
 // A writer holds a lock on its temporary file until the file is in place, so one that
 // nobody holds was left by a write cut short (a killed process, a crash). Only regular
 // files of our own go; a link of such a name is not followed.
 void RemoveLeftTemporaries(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    const std::string targetName = target.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string folder = FolderOfTarget(target);
+    const std::string targetName = FileNameOf(target);
     std::unique_ptr<DIR, DirClose> listing(opendir(folder.c_str()));
     if (!listing) return;
     const int at = dirfd(listing.get());
@@ -123,7 +133,7 @@ void RemoveLeftTemporaries(const std::string& target) {
 UniqueFd MakeTemporary(const std::string& target, std::string& temp) {
     // Another writer's clean-up may take our file in the moment before we lock it.
     for (int tries = 0; tries < 3; ++tries) {
-        temp = target + ".XXXXXX";
+        temp = JoinPath(FolderOfTarget(target), "." + FileNameOf(target) + std::string(kPartial) + "XXXXXX");
         UniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
         if (!fd) return fd;
         flock(fd.get(), LOCK_EX);

@@ -129,17 +129,19 @@ TEST_F(AtomicFile, ACopyThatReplacesALinkLeavesWhatItNamesAlone) {
 TEST_F(AtomicFile, TheNextWriteRemovesWhatAnEarlierOneLeftBehind) {
     const std::string target = m_folder + "/program";
     WriteTextFile(m_folder + "/letter", "the user's letter");
-    const std::vector<std::string> left = {"program.Ab3xYz", "program.000000"};
-    const std::vector<std::string> kept = {"program.bak",   "program.Ab3xY",      "programm.Ab3xYz",
-                                           "other.Ab3xYz",  "program.Ab3xYz.old", "program.InWork",
-                                           "program.Link99"};
+    const std::vector<std::string> left = {".program.partial-Ab3xYz", ".program.partial-000000"};
+    // A user's backup, names of others, and ours that are in work or are not files.
+    const std::vector<std::string> kept = {"program.backup",          "program.Ab3xYz",
+                                           ".program.partial-Ab3xY",  ".programm.partial-Ab3xYz",
+                                           ".other.partial-Ab3xYz",   ".program.partial-Ab3xYz.old",
+                                           ".program.partial-InWork", ".program.partial-Link99"};
     for (const std::string& name : left)
         WriteTextFile(m_folder + "/" + name, "half a program");
     for (const std::string& name : kept)
         WriteTextFile(m_folder + "/" + name, "someone's");
-    fs::remove(m_folder + "/program.Link99");
-    fs::create_symlink(m_folder + "/letter", m_folder + "/program.Link99");
-    UniqueFd inWork(open((m_folder + "/program.InWork").c_str(), O_RDONLY | O_CLOEXEC));
+    fs::remove(m_folder + "/.program.partial-Link99");
+    fs::create_symlink(m_folder + "/letter", m_folder + "/.program.partial-Link99");
+    UniqueFd inWork(open((m_folder + "/.program.partial-InWork").c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_EQ(flock(inWork.get(), LOCK_EX), 0);
 
     EXPECT_EQ(CopyFileOver(m_source, target), 0);
@@ -151,12 +153,12 @@ TEST_F(AtomicFile, TheNextWriteRemovesWhatAnEarlierOneLeftBehind) {
     EXPECT_EQ(ReadTextFile(m_folder + "/letter"), "the user's letter");
 
     // The same for the other writers.
-    WriteTextFile(m_folder + "/program.Zz9Zz9", "half a file");
+    WriteTextFile(m_folder + "/.program.partial-Zz9Zz9", "half a file");
     EXPECT_TRUE(ReplaceFileAtomically(target, "newer program"));
-    EXPECT_FALSE(fs::exists(m_folder + "/program.Zz9Zz9"));
-    WriteTextFile(m_folder + "/entry.Zz9Zz9", "half a file");
+    EXPECT_FALSE(fs::exists(m_folder + "/.program.partial-Zz9Zz9"));
+    WriteTextFile(m_folder + "/.entry.partial-Zz9Zz9", "half a file");
     EXPECT_EQ(WriteFileIfAbsent(m_folder + "/entry", "entry", 0644), NewFileResult::Created);
-    EXPECT_FALSE(fs::exists(m_folder + "/entry.Zz9Zz9"));
+    EXPECT_FALSE(fs::exists(m_folder + "/.entry.partial-Zz9Zz9"));
 }
 
 TEST_F(AtomicFile, FailuresGiveTheErrnoAndChangeNothing) {
