@@ -13,9 +13,9 @@ struct BaseFolders {
 
 // Where an installation for the current user puts things, from the string table.
 struct InstallLayout {
-    std::string installRoot;    // <app data>/qingwtolvin (strings 124 and 117 joined)
-    std::string installFolder;  // <install root>/tolvin
-    std::string desktopFolder;
+    std::string installRoot;       // <app data>/qingwtolvin (strings 124 and 117 joined)
+    std::string installFolder;     // <install root>/tolvin
+    std::string desktopFolder;     // empty without a desktop
     std::string desktopEntryName;  // 青梧网《砚屿》.desktop (strings 125, 102, 500)
     std::string programsFolder;
     std::string menuOuterGroup;      // <programs>/青梧网 (string 105)

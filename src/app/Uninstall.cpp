@@ -19,16 +19,6 @@ namespace {
 // Long enough for the confirming process to close its box and end.
 constexpr std::chrono::seconds kConfirmEndDeadline{30};
 
-// As the original compares: without regard to (ASCII) case.
-bool SamePathIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 // The path comes from a command line: only a program file of ours is deleted there, never
 // whatever else a mistyped or crafted line names.
 bool IsOurProgram(const std::string& path) {
@@ -48,27 +38,29 @@ UniqueFd RunUninstallConfirm(const std::function<bool(const UninstallPrompt&)>& 
                              const InstallLayout& layout, const std::string& ownPath) {
     if (!confirm(MakeUninstallPrompt())) return UniqueFd();
     if (!FileExists(layout.cacheFolder)) mkdir(layout.cacheFolder.c_str(), 0700);
-    CopyFileOver(ownPath, layout.uninstallCopy);
+    // Whatever a link there names is not ours to overwrite, and a failed copy leaves
+    // a file there that we did not just write: nothing to start with "-u".
+    if (CopyFileOver(ownPath, layout.uninstallCopy, LinkAtTarget::Replace) != 0) return UniqueFd();
     UniqueFd lock = LockFile(layout.uninstallCopy);
     StartDetached({layout.uninstallCopy, "-u", ownPath});
     return lock;
 }
 
 void RemoveInstallation(const InstallLayout& layout, const std::string& installedExe) {
-    MoveToTrash(JoinPath(layout.desktopFolder, layout.desktopEntryName));
+    if (!layout.desktopFolder.empty()) MoveToTrash(JoinPath(layout.desktopFolder, layout.desktopEntryName));
     MoveToTrash(JoinPath(layout.menuGroup, layout.uninstallEntryName));
     MoveToTrash(JoinPath(layout.menuGroup, layout.menuEntryName));
 
     if (IsOurProgram(installedExe)) unlink(installedExe.c_str());
 
     const std::string installFolder = FolderOf(installedExe);
-    if (SamePathIgnoringCase(installFolder, layout.installFolder)) MoveToTrash(installFolder + "/res");
+    if (installFolder == layout.installFolder) MoveToTrash(installFolder + "/res");
     if (IsFolderEmpty(layout.menuGroup)) {
         MoveToTrash(layout.menuGroup);
         if (IsFolderEmpty(layout.menuOuterGroup)) MoveToTrash(layout.menuOuterGroup);
     }
     const std::string installRoot = FolderOf(installFolder);
-    if (SamePathIgnoringCase(installRoot, layout.installRoot)) MoveToTrash(installRoot);
+    if (installRoot == layout.installRoot) MoveToTrash(installRoot);
 
     DeleteTree(layout.profileFolder);
 }

@@ -16,10 +16,11 @@ UninstallPrompt MakeUninstallPrompt();
 
 // The uninstall-confirm mode. `confirm` asks the user and says whether the answer was
 // yes; nothing changes otherwise. On yes: the cache folder is made when missing,
-// `ownPath` is copied to the uninstall copy, and the copy is started with "-u" and
-// `ownPath` (the installed executable). The result is a lock on the uninstall copy that
-// the caller keeps until this process ends: the remover waits for it, so it never
-// races our last steps.
+// `ownPath` is copied to the uninstall copy (in place of a link there), and only when
+// that copy succeeded is it started with "-u" and `ownPath` (the installed executable).
+// The result is a lock on the uninstall copy that the caller keeps until this process
+// ends: the remover waits for it, so it never races our last steps. Empty when nothing
+// was started.
 UniqueFd RunUninstallConfirm(const std::function<bool(const UninstallPrompt&)>& confirm,
                              const InstallLayout& layout, const std::string& ownPath);
 

@@ -1,6 +1,8 @@
 #include "platform/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +12,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "platform/PathParts.h"
 #include "platform/UniqueFd.h"
 #include "platform/WriteAll.h"
 
@@ -59,11 +63,17 @@ enum class Placing {
 };
 
 struct Target {
-    std::string path;                 // links followed
+    std::string path;                 // links followed, unless one is to be replaced
     std::optional<struct stat> file;  // what is there now
 };
 
-std::optional<Target> Resolve(const std::string& path) {
+std::optional<Target> Resolve(const std::string& path, LinkAtTarget link) {
+    if (link == LinkAtTarget::Replace) {
+        Target target{path, std::nullopt};
+        struct stat info {};
+        if (lstat(path.c_str(), &info) == 0 && !S_ISLNK(info.st_mode)) target.file = info;
+        return target;
+    }
     std::optional<std::string> followed = FollowLinks(path);
     if (!followed) return std::nullopt;
     Target target{std::move(*followed), std::nullopt};
@@ -72,17 +82,81 @@ std::optional<Target> Resolve(const std::string& path) {
     return target;
 }
 
+struct DirClose {
+    void operator()(DIR* folder) const { closedir(folder); }
+};
+
+// Ours are hidden and named after their target: a dot, its name, ".partial-" and the six
+// letters or digits that mkostemp puts in. A name no user gives a file of theirs: what
+// matches is ours to remove.
+constexpr std::string_view kPartial = ".partial-";
+constexpr std::size_t kRandom = 6;
+
+bool IsTemporaryOf(std::string_view name, std::string_view targetName) {
+    if (name.size() != 1 + targetName.size() + kPartial.size() + kRandom || name.front() != '.' ||
+        name.substr(1, targetName.size()) != targetName ||
+        name.substr(1 + targetName.size(), kPartial.size()) != kPartial)
+        return false;
+    return std::all_of(name.end() - kRandom, name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+// The folder a write of `target` works in; a bare name is in the current folder.
+std::string FolderOfTarget(const std::string& target) {
+    if (target.rfind('/') == 0) return "/";
+    const std::string folder = FolderOf(target);
+    return folder.empty() ? "." : folder;
+}
+
+// A writer holds a lock on its temporary file until the file is in place, so one that
+// nobody holds was left by a write cut short (a killed process, a crash). Only regular
+// files of our own go; a link of such a name is not followed.
+void RemoveLeftTemporaries(const std::string& target) {
+    const std::string folder = FolderOfTarget(target);
+    const std::string targetName = FileNameOf(target);
+    std::unique_ptr<DIR, DirClose> listing(opendir(folder.c_str()));
+    if (!listing) return;
+    const int at = dirfd(listing.get());
+    while (const dirent* entry = readdir(listing.get())) {
+        if (!IsTemporaryOf(entry->d_name, targetName)) continue;
+        UniqueFd fd(openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info {};
+        if (!fd || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid())
+            continue;
+        if (flock(fd.get(), LOCK_EX | LOCK_NB) == 0) unlinkat(at, entry->d_name, 0);
+    }
+}
+
+// A new temporary file beside `target`, locked as RemoveLeftTemporaries expects. Where
+// files take no locks, nothing is removed either, so the lock is best effort.
+UniqueFd MakeTemporary(const std::string& target, std::string& temp) {
+    // Another writer's clean-up may take our file in the moment before we lock it.
+    for (int tries = 0; tries < 3; ++tries) {
+        temp = JoinPath(FolderOfTarget(target), "." + FileNameOf(target) + std::string(kPartial) + "XXXXXX");
+        UniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
+        if (!fd) return fd;
+        flock(fd.get(), LOCK_EX);
+        struct stat info {};
+        if (fstat(fd.get(), &info) == 0 && info.st_nlink > 0) return fd;
+    }
+    errno = EAGAIN;
+    return UniqueFd();
+}
+
 // Writes the bytes through `fill` (0 or an errno) into a temporary file beside `target`
 // and puts it in place. The mode is set once the bytes are in, so a copy cut short never
-// leaves a runnable half.
+// leaves a runnable half; and what earlier writes of the target left behind goes first.
 int WriteBeside(const Target& target, mode_t mode, Placing placing, const std::function<int(int fd)>& fill) {
-    std::string temp = target.path + ".XXXXXX";
-    UniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
+    RemoveLeftTemporaries(target.path);
+    std::string temp;
+    // Closed only once the file is in place or gone, so it is never unlocked under its name.
+    UniqueFd fd = MakeTemporary(target.path, temp);
     if (!fd) return errno;
     int error = fill(fd.get());
     if (error == 0 && fchmod(fd.get(), mode & 07777) != 0) error = errno;
+    // fsync reports what a later close could: the bytes are on disk before the file is placed.
     if (error == 0 && fsync(fd.get()) != 0) error = errno;
-    if (!fd.Close() && error == 0) error = errno;
     if (error == 0) {
         int placed = placing == Placing::Replace ? rename(temp.c_str(), target.path.c_str())
                                                  : link(temp.c_str(), target.path.c_str());
@@ -114,27 +188,27 @@ int WriteBytes(int fd, std::string_view contents) {
 }  // namespace
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view contents) {
-    std::optional<Target> target = Resolve(path);
+    std::optional<Target> target = Resolve(path, LinkAtTarget::Follow);
     if (!target || (target->file && !ModeLetsUsWrite(*target->file))) return false;
     mode_t mode = target->file ? target->file->st_mode : S_IRUSR | S_IWUSR;
     return WriteBeside(*target, mode, Placing::Replace, [&](int fd) { return WriteBytes(fd, contents); }) ==
            0;
 }
 
-int CopyFileOver(const std::string& from, const std::string& to) {
+int CopyFileOver(const std::string& from, const std::string& to, LinkAtTarget link) {
     UniqueFd in(open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (!in) return errno;
     struct stat source {};
     if (fstat(in.get(), &source) != 0) return errno;
     if (!S_ISREG(source.st_mode)) return EINVAL;
-    std::optional<Target> target = Resolve(to);
+    std::optional<Target> target = Resolve(to, link);
     if (!target) return ELOOP;
     mode_t mode = target->file ? target->file->st_mode : source.st_mode;
     return WriteBeside(*target, mode, Placing::Replace, [&](int fd) { return CopyBytes(in.get(), fd); });
 }
 
 NewFileResult WriteFileIfAbsent(const std::string& path, std::string_view contents, mode_t mode) {
-    std::optional<Target> target = Resolve(path);
+    std::optional<Target> target = Resolve(path, LinkAtTarget::Follow);
     if (!target) return NewFileResult::Failed;
     if (target->file) return NewFileResult::AlreadyThere;
     int error =

@@ -7,18 +7,26 @@
 
 // Files written whole or not at all: the bytes go into a temporary file beside the file
 // they are meant for, which then takes its place, so a crash never leaves half a file and
-// a running program is replaced, not written in place. One rule for symbolic links: a link
-// at the path is followed to the file it names (it need not exist yet), that file is
-// written in its own folder, and the link stays. None of these creates folders.
+// a running program is replaced, not written in place. Unless told otherwise, a symbolic
+// link at the path is followed to the file it names (it need not exist yet), that file is
+// written in its own folder, and the link stays. What a write cut short left beside the
+// file (its temporary file) goes with the next write of that file. None of these creates
+// folders.
 
 // Replaces `path` with `contents`. A file whose mode bits give us no write permission is
 // left alone (false), like a file with the read-only attribute. A new file is readable by
 // its owner only; a replaced one keeps its mode.
 bool ReplaceFileAtomically(const std::string& path, std::string_view contents);
 
+enum class LinkAtTarget {
+    Follow,   // write the file the link names
+    Replace,  // the copy takes the link's own place; what it names stays untouched
+};
+
 // Copies the file `from` over `to`. The result keeps the mode of the file it replaces
-// (a new one takes the mode of `from`). 0 on success, else the errno of the step that failed.
-int CopyFileOver(const std::string& from, const std::string& to);
+// (a new one, or one in place of a link, takes the mode of `from`). 0 on success, else the
+// errno of the step that failed.
+int CopyFileOver(const std::string& from, const std::string& to, LinkAtTarget link = LinkAtTarget::Follow);
 
 enum class NewFileResult { Created, AlreadyThere, Failed };
 

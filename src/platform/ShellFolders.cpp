@@ -2,6 +2,7 @@
 
 #include <glib.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,13 +11,25 @@
 
 namespace {
 
-std::string AbsoluteEnv(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || value[0] != '/') return {};
-    std::string folder = value;
+std::string WithoutTrailingSlashes(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder;
+}
+
+std::string AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] != '/') return {};
+    return WithoutTrailingSlashes(value);
+}
+
+// The same name, or two names of one existing folder (through a link, say).
+bool SameFolder(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    struct stat first {
+    }, second{};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 std::string XdgFolder(const char* variable, const char* fallbackBelowHome) {
@@ -48,9 +61,12 @@ std::string UserCacheFolder() {
 
 std::string DesktopFolder() {
     std::string folder = AbsoluteEnv("XDG_DESKTOP_DIR");
-    if (!folder.empty()) return folder;
-    if (const char* named = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP); named != nullptr) return named;
-    return JoinPath(HomeFolder(), "Desktop");
+    if (folder.empty()) {
+        const char* named = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
+        folder = named != nullptr ? WithoutTrailingSlashes(named) : JoinPath(HomeFolder(), "Desktop");
+    }
+    // xdg-user-dirs switches the desktop off by naming the home folder as the desktop.
+    return SameFolder(folder, HomeFolder()) ? std::string() : folder;
 }
 
 std::string MachineEntryFolder() {

@@ -10,8 +10,9 @@ std::string UserConfigFolder();  // $XDG_CONFIG_HOME, default ~/.config
 std::string UserCacheFolder();   // $XDG_CACHE_HOME, default ~/.cache
 
 // The desktop folder: $XDG_DESKTOP_DIR when set, else what xdg-user-dirs names
-// (user-dirs.dirs), else ~/Desktop. Not created here: a session without one shows no
-// desktop icons.
+// (user-dirs.dirs), else ~/Desktop. Empty when that is the home folder, which is how
+// xdg-user-dirs says there is no desktop. Not created here: a session without one shows
+// no desktop icons.
 std::string DesktopFolder();
 
 // The folder of machine-scope entries that only an administrator can write:

@@ -1,5 +1,8 @@
 #include "shell/DesktopEntry.h"
 
+#include "platform/PathParts.h"
+#include "platform/WindowClass.h"
+
 namespace {
 
 constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
@@ -62,6 +65,9 @@ std::string FormatDesktopEntry(std::string_view name, const std::vector<std::str
            "\n"
            "Icon=" +
            EscapeDesktopValue(icon) +
+           "\n"
+           "StartupWMClass=" +
+           EscapeDesktopValue(command.empty() ? std::string() : WindowClassOf(FileNameOf(command.front()))) +
            "\n"
            "Terminal=false\n"
            "Categories=Game;\n";

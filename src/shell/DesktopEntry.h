@@ -14,6 +14,7 @@ std::string QuoteExecArgument(std::string_view argument);
 std::string EscapeDesktopValue(std::string_view value);
 
 // The text of a desktop entry that starts `command` (the program's full path first);
-// `name` is shown to the user, `icon` is an icon file's full path.
+// `name` is shown to the user, `icon` is an icon file's full path. Its StartupWMClass is
+// the class of the windows of that program.
 std::string FormatDesktopEntry(std::string_view name, const std::vector<std::string>& command,
                                std::string_view icon);

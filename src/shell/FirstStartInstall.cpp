@@ -127,7 +127,8 @@ void Install(const InstallSource& source) {
 
     const std::string installed = InstalledExePath(layout, ownPath);
     WriteOwnIcon(installed);
-    if (!FileExists(JoinPath(layout.desktopFolder, layout.desktopEntryName)) &&
+    if (!layout.desktopFolder.empty() &&
+        !FileExists(JoinPath(layout.desktopFolder, layout.desktopEntryName)) &&
         AtoiValue(source.desktopSwitch) != 0) {
         CreateShortcut(installed, "1", layout.desktopFolder, layout.desktopEntryName, false);
     }

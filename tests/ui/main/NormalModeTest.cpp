@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "DemoPortal.h"
+#include "platform/ShellFolders.h"
 #include "platform/Toolkit.h"
 #include "support/ChildProcess.h"
+#include "support/DesktopEntryReader.h"
 #include "support/ScreenPixels.h"
 #include "support/TrayWindows.h"
 #include "support/Wait.h"
@@ -32,6 +34,16 @@ constexpr Point kSubmitInForm{458 + 309, 212 + 335};
 const std::string kLoginPage = "/client/gamecode/tolvin/";
 constexpr const char* kXdotool = "/usr/bin/xdotool";
 const std::string kGamePath = "/play_gamecode?server=1&gamecode=tolvin";
+
+// The class part of a window's WM_CLASS, as xprop prints it: WM_CLASS(STRING) = "name", "Class".
+std::string WindowClass(unsigned long window) {
+    const std::string printed =
+        ChildProcess::Run({"/usr/bin/xprop", "-id", std::to_string(window), "WM_CLASS"}, {}, 5s).output;
+    const std::size_t end = printed.rfind('"');
+    const std::size_t start =
+        end == std::string::npos || end == 0 ? std::string::npos : printed.rfind('"', end - 1);
+    return start == std::string::npos ? std::string() : printed.substr(start + 1, end - start - 1);
+}
 
 // The viewable windows of process `pid`, with their places.
 std::vector<std::pair<unsigned long, Rect>> WindowsOf(pid_t pid) {
@@ -170,6 +182,12 @@ TEST_F(NormalMode, TheLoginLeadsToTheGameInTheFrameAndAnExitEndsTheClientWithIts
     // The login's navigation to the game was cancelled there: only the frame asked for it.
     EXPECT_EQ(portal->CountRequests(kGamePath), 1);
     EXPECT_FALSE(WindowOfSize(client->Pid(), kLoginForm));
+    // Docks tie the frame to the launchers that the installation made by its class.
+    const std::string windowClass = WindowClass(frameWindow);
+    EXPECT_NE(windowClass, "");
+    for (const std::string& entry : {UserDataFolder() + "/applications/青梧网/砚屿/《砚屿》.desktop",
+                                     DesktopFolder() + "/青梧网《砚屿》.desktop"})
+        EXPECT_EQ(DesktopEntryValue(entry, "StartupWMClass"), windowClass) << entry;
     ASSERT_TRUE(WaitUntil([] { return EmbeddedTrayIcons().size() == 1; }, kDeadline));
 
     ASSERT_TRUE(CloseByKeys(frameWindow));

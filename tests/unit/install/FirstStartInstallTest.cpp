@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "app/DataFolder.h"
 #include "app/Settings.h"
 #include "platform/ProfileFile.h"
 #include "platform/ShellFolders.h"
+#include "platform/Trash.h"
 #include "support/ChildProcess.h"
 #include "support/DesktopEntryReader.h"
 #include "support/InstallFixture.h"
@@ -28,6 +31,14 @@ ino_t InodeOf(const std::string& path) {
     struct stat info {};
     stat(path.c_str(), &info);
     return info.st_ino;
+}
+
+// The names in `folder` itself.
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 std::string Validate(const std::string& entry) {
@@ -78,6 +89,7 @@ TEST_F(FirstStart, OnACleanAccountInstallsEverythingAndReportsOnce) {
         EXPECT_EQ(ExecArguments(e.path), (std::vector<std::string>{Installed(), e.argument})) << e.path;
         EXPECT_EQ(DesktopEntryValue(e.path, "Name"), e.name);
         EXPECT_EQ(DesktopEntryValue(e.path, "Icon"), e.icon);
+        EXPECT_EQ(DesktopEntryValue(e.path, "StartupWMClass"), "Tolvin") << e.path;
         EXPECT_TRUE(fs::exists(e.icon)) << e.icon;
     }
     EXPECT_TRUE(Executable(DesktopEntry())) << "a desktop only launches entries marked executable";
@@ -187,6 +199,21 @@ TEST_F(FirstStart, AShortcutNeedsAFolderThatIsThere) {
     EXPECT_FALSE(fs::exists(m_programs + "/missing"));
     EXPECT_TRUE(CreateShortcut("/x/tolvin", "-u", m_programs, "卸载-《砚屿》.desktop", true));
     EXPECT_EQ(DesktopEntryValue(m_programs + "/卸载-《砚屿》.desktop", "Icon"), "/x/res/uninstall.ico");
+}
+
+// The home folder as the desktop is how xdg-user-dirs switches the desktop off: no
+// entry lands among the user's files, and the rest of the installation goes on.
+TEST_F(FirstStart, ADesktopSwitchedOffGetsNoEntry) {
+    const std::string desktop = getenv("XDG_DESKTOP_DIR");
+    setenv("XDG_DESKTOP_DIR", TempHomeFolder().c_str(), 1);
+    const std::set<std::string> homeBefore = Names(TempHomeFolder());
+    Install(Program("download", "1.0.0.1"));
+    setenv("XDG_DESKTOP_DIR", desktop.c_str(), 1);
+    EXPECT_EQ(Names(TempHomeFolder()), homeBefore);
+    EXPECT_TRUE(IsFolderEmpty(desktop));
+    EXPECT_EQ(Validate(MenuEntry()), "");
+    EXPECT_EQ(Validate(UninstallEntry()), "");
+    EXPECT_EQ(ReadTextFile(Installed()), ReadTextFile(Program("download", "1.0.0.1")));
 }
 
 TEST_F(FirstStart, AFailedStepDoesNotStopTheOthers) {

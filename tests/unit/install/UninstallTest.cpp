@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "app/DataFolder.h"
+#include "platform/PathParts.h"
 #include "platform/ShellFolders.h"
 #include "shell/FirstStartInstall.h"
 #include "support/ChildProcess.h"
@@ -127,18 +129,57 @@ TEST_F(Uninstall, AGroupFolderWithAnotherItemStays) {
     EXPECT_TRUE(fs::exists(m_layout.menuOuterGroup + "/other game"));
 }
 
+// Paths are compared exactly, as Linux names files: a folder whose name differs from
+// the install folder's in letter case only is another folder of the user's.
 TEST_F(Uninstall, APathOutsideTheInstallFolderLosesThatFileOnly) {
-    const std::string elsewhere = m_programs + "/elsewhere";
-    fs::create_directories(elsewhere + "/res");
-    Program("elsewhere", "1.0.0.1");
-    WriteTextFile(elsewhere + "/res/uninstall.ico", "an icon");
-    WriteTextFile(elsewhere + "/neighbour", "kept");
-    RunRemover(elsewhere + "/tolvin");
-    EXPECT_FALSE(fs::exists(elsewhere + "/tolvin"));
-    EXPECT_EQ(ReadTextFile(elsewhere + "/res/uninstall.ico"), "an icon");
-    EXPECT_EQ(ReadTextFile(elsewhere + "/neighbour"), "kept");
-    EXPECT_TRUE(fs::exists(Installed())) << "the installation's folders are not its";
-    EXPECT_TRUE(fs::exists(m_layout.installFolder + "/res"));
+    const struct {
+        const char* name;
+        std::string folder;
+    } cases[] = {
+        {"another folder", m_programs + "/elsewhere/tolvin"},
+        {"the install folder in other letter case", UserDataFolder() + "/QingwTolvin/Tolvin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string parent = FolderOf(c.folder);
+        fs::create_directories(c.folder + "/res");
+        fs::copy_file(Installed(), c.folder + "/tolvin");
+        WriteTextFile(c.folder + "/res/uninstall.ico", "an icon");
+        WriteTextFile(c.folder + "/neighbour", "kept");
+        WriteTextFile(parent + "/other", "kept too");
+        RunRemover(c.folder + "/tolvin");
+        EXPECT_FALSE(fs::exists(c.folder + "/tolvin"));
+        EXPECT_EQ(ReadTextFile(c.folder + "/res/uninstall.ico"), "an icon");
+        EXPECT_EQ(ReadTextFile(c.folder + "/neighbour"), "kept");
+        EXPECT_EQ(ReadTextFile(parent + "/other"), "kept too");
+        EXPECT_TRUE(fs::exists(Installed())) << "the installation's folders are not its";
+        EXPECT_TRUE(fs::exists(m_layout.installFolder + "/res"));
+        RemoveTree(parent);
+    }
+}
+
+// With the desktop switched off (the home folder named as the desktop) there is no
+// desktop entry to remove: a file of its name in the home folder, or in the folder the
+// remover runs in, is the user's.
+TEST_F(Uninstall, WithTheDesktopSwitchedOffNoDesktopEntryIsRemoved) {
+    const std::string desktop = getenv("XDG_DESKTOP_DIR");
+    const std::string workFolder = MakeTempFolder("work");
+    const std::string inHome = JoinPath(TempHomeFolder(), m_layout.desktopEntryName);
+    const std::string inWorkFolder = JoinPath(workFolder, m_layout.desktopEntryName);
+    for (const std::string& file : {inHome, inWorkFolder})
+        WriteTextFile(file, "the user's own");
+    setenv("XDG_DESKTOP_DIR", TempHomeFolder().c_str(), 1);
+    ProcessResult r = ChildProcess::Run({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" -u \"$2\"", workFolder,
+                                         m_layout.uninstallCopy, Installed()},
+                                        {"DISPLAY=:0.invalid"});
+    setenv("XDG_DESKTOP_DIR", desktop.c_str(), 1);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const std::string& file : {inHome, inWorkFolder})
+        EXPECT_EQ(ReadTextFile(file), "the user's own") << file;
+    EXPECT_FALSE(fs::exists(MenuEntry())) << "the rest goes as usual";
+    EXPECT_FALSE(fs::exists(Installed()));
+    fs::remove(inHome);
+    RemoveTree(workFolder);
 }
 
 TEST_F(Uninstall, AFileThatIsNoProgramOfOursIsNeverDeleted) {
@@ -167,6 +208,60 @@ TEST_F(Uninstall, ADeclinedConfirmationChangesNothingAndStartsNothing) {
     EXPECT_FALSE(lock);
     EXPECT_FALSE(fs::exists(m_layout.cacheFolder)) << "no copy, so no remover can run";
     EXPECT_EQ(Listing(TempHomeFolder()), before);
+}
+
+// A link at the uninstall copy's place (to a document of the user's, say) is replaced by
+// the copy; the document stays as it was.
+TEST_F(Uninstall, TheCopyReplacesALinkAtItsPlaceAndLeavesWhatItNamesAlone) {
+    const std::string documents = MakeTempFolder("Documents");
+    const std::string letter = documents + "/letter.txt";
+    WriteTextFile(letter, "Dear Ann");
+    fs::remove(m_layout.uninstallCopy);
+    fs::create_symlink(letter, m_layout.uninstallCopy);
+
+    UniqueFd lock = RunUninstallConfirm([](const UninstallPrompt&) { return true; }, m_layout, Installed());
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(ReadTextFile(letter), "Dear Ann");
+    EXPECT_FALSE(fs::is_symlink(m_layout.uninstallCopy));
+    EXPECT_EQ(ReadTextFile(m_layout.uninstallCopy), ReadTextFile(Installed()));
+
+    lock.Close();
+    EXPECT_TRUE(
+        WaitUntil([&] { return !fs::exists(Installed()) && !ProgramRunning(m_layout.uninstallCopy); }, 20s));
+    EXPECT_EQ(ReadTextFile(letter), "Dear Ann");
+    RemoveTree(documents);
+}
+
+// Without a fresh copy there is nothing of ours to start: what lies at the copy's place
+// is not run with "-u", and the installation stays.
+TEST_F(Uninstall, AFailedCopyStartsNothing) {
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string& copy)> prepare;  // gives the program to copy
+    } cases[] = {
+        {"the program to copy is missing",
+         [this](const std::string& copy) {
+             WriteTextFile(copy, "#!/bin/sh\nexit 0\n");
+             return m_programs + "/missing";
+         }},
+        {"a folder stands at the copy's place",
+         [this](const std::string& copy) {
+             fs::remove(copy);
+             fs::create_directory(copy);
+             return Installed();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string own = c.prepare(m_layout.uninstallCopy);
+        const std::set<std::string> before = Listing(TempHomeFolder());
+        UniqueFd lock = RunUninstallConfirm([](const UninstallPrompt&) { return true; }, m_layout, own);
+        EXPECT_FALSE(lock) << "no remover started";
+        EXPECT_EQ(Listing(TempHomeFolder()), before);
+        EXPECT_TRUE(fs::exists(Installed()));
+        EXPECT_TRUE(fs::exists(MenuEntry()));
+        RemoveTree(m_layout.uninstallCopy);
+    }
 }
 
 // The remover waits for the confirming process (here: this test holding its lock) to

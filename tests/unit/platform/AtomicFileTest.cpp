@@ -1,12 +1,16 @@
 #include "platform/AtomicFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
+#include "platform/UniqueFd.h"
 #include "support/ChildProcess.h"
 #include "support/TempHome.h"
 
@@ -97,6 +101,64 @@ TEST_F(AtomicFile, EveryWriterFollowsALinkToTheFileItNames) {
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4)
             << "no temporary file is left";
     }
+}
+
+// Where a link must not lead us (a path another program may have put there), the copy
+// takes the link's own place and the file it names, if any, stays as it was.
+TEST_F(AtomicFile, ACopyThatReplacesALinkLeavesWhatItNamesAlone) {
+    WriteTextFile(m_folder + "/document", "the user's letter");
+    chmod((m_folder + "/document").c_str(), 0600);
+    fs::create_symlink(m_folder + "/document", m_folder + "/link");
+    fs::create_symlink(m_folder + "/not-yet", m_folder + "/dangling");
+    for (const char* name : {"link", "dangling"}) {
+        SCOPED_TRACE(name);
+        const std::string path = m_folder + "/" + name;
+        EXPECT_EQ(CopyFileOver(m_source, path, LinkAtTarget::Replace), 0);
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_EQ(ReadTextFile(path), "new program");
+        EXPECT_EQ(ModeOf(path), 0755u) << "the source's mode, not that of what the link named";
+    }
+    EXPECT_EQ(ReadTextFile(m_folder + "/document"), "the user's letter");
+    EXPECT_EQ(ModeOf(m_folder + "/document"), 0600u);
+    EXPECT_FALSE(fs::exists(m_folder + "/not-yet"));
+}
+
+// A write cut short (the process killed) leaves its temporary file, named after the
+// target; the next write of that target removes it. Nothing else goes: not a file of
+// another name, not the temporary file of a writer still at work, not a link.
+TEST_F(AtomicFile, TheNextWriteRemovesWhatAnEarlierOneLeftBehind) {
+    const std::string target = m_folder + "/program";
+    WriteTextFile(m_folder + "/letter", "the user's letter");
+    const std::vector<std::string> left = {".program.partial-Ab3xYz", ".program.partial-000000"};
+    // A user's backup, names of others, and ours that are in work or are not files.
+    const std::vector<std::string> kept = {"program.backup",          "program.Ab3xYz",
+                                           ".program.partial-Ab3xY",  ".programm.partial-Ab3xYz",
+                                           ".other.partial-Ab3xYz",   ".program.partial-Ab3xYz.old",
+                                           ".program.partial-InWork", ".program.partial-Link99"};
+    for (const std::string& name : left)
+        WriteTextFile(m_folder + "/" + name, "half a program");
+    for (const std::string& name : kept)
+        WriteTextFile(m_folder + "/" + name, "someone's");
+    fs::remove(m_folder + "/.program.partial-Link99");
+    fs::create_symlink(m_folder + "/letter", m_folder + "/.program.partial-Link99");
+    UniqueFd inWork(open((m_folder + "/.program.partial-InWork").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(inWork.get(), LOCK_EX), 0);
+
+    EXPECT_EQ(CopyFileOver(m_source, target), 0);
+    EXPECT_EQ(ReadTextFile(target), "new program");
+    for (const std::string& name : left)
+        EXPECT_FALSE(fs::exists(m_folder + "/" + name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(fs::symlink_status(m_folder + "/" + name))) << name;
+    EXPECT_EQ(ReadTextFile(m_folder + "/letter"), "the user's letter");
+
+    // The same for the other writers.
+    WriteTextFile(m_folder + "/.program.partial-Zz9Zz9", "half a file");
+    EXPECT_TRUE(ReplaceFileAtomically(target, "newer program"));
+    EXPECT_FALSE(fs::exists(m_folder + "/.program.partial-Zz9Zz9"));
+    WriteTextFile(m_folder + "/.entry.partial-Zz9Zz9", "half a file");
+    EXPECT_EQ(WriteFileIfAbsent(m_folder + "/entry", "entry", 0644), NewFileResult::Created);
+    EXPECT_FALSE(fs::exists(m_folder + "/.entry.partial-Zz9Zz9"));
 }
 
 TEST_F(AtomicFile, FailuresGiveTheErrnoAndChangeNothing) {

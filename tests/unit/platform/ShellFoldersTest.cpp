@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +67,30 @@ TEST(DesktopAndMachineFolders, ComeFromTheirVariablesOrTheirDefaults) {
     EXPECT_EQ(MachineEntryFolder(), "/etc/xdg/qingwtolvin");
     setenv("XDG_DESKTOP_DIR", desktop.c_str(), 1);
     setenv("TOLVIN_MACHINE_DIR", machine.c_str(), 1);
+}
+
+// xdg-user-dirs switches the desktop off by naming the home folder; then there is none.
+TEST(DesktopFolder, IsNoneWhenItIsTheHomeFolder) {
+    const std::string saved = getenv("XDG_DESKTOP_DIR");
+    const std::string home = HomeFolder();
+    const std::string link = home + "/home-link";
+    ASSERT_EQ(symlink(home.c_str(), link.c_str()), 0);
+    const struct {
+        std::string value;
+        std::string expected;
+    } cases[] = {
+        {home, ""},
+        {home + "/", ""},
+        {link, ""},
+        {home + "/Desktop", home + "/Desktop"},
+        {home + "/Schreibtisch/", home + "/Schreibtisch"},
+    };
+    for (const auto& c : cases) {
+        setenv("XDG_DESKTOP_DIR", c.value.c_str(), 1);
+        EXPECT_EQ(DesktopFolder(), c.expected) << c.value;
+    }
+    setenv("XDG_DESKTOP_DIR", saved.c_str(), 1);
+    unlink(link.c_str());
 }
 
 }  // namespace

@@ -71,4 +71,23 @@ INSTANTIATE_TEST_SUITE_P(Folders, DesktopEntryText,
                                            "/home/ann b/.local/share/qingwtolvin/tolvin", "/home/a\"nn",
                                            "/home/$ann`x`", "/home/a\\nn", "/home/50%off", "/home/砚 屿"));
 
+// Docks tie a running window to its launcher by the window's class, which the toolkit
+// makes from the program file's name with its first letter in capitals.
+TEST(DesktopEntryWindowClass, IsTheClassOfTheProgramsWindows) {
+    const struct {
+        const char* program;
+        const char* windowClass;
+    } cases[] = {
+        {"/home/ann/.local/share/qingwtolvin/tolvin/tolvin", "Tolvin"},
+        {"/home/ann/bin/tolvin-beta", "Tolvin-beta"},
+        {"/home/ann/bin/Tolvin", "Tolvin"},
+        {"/home/ann/bin/砚屿", "砚屿"},
+    };
+    for (const auto& c : cases) {
+        std::string text = FormatDesktopEntry("《砚屿》", {c.program, "1"}, "/x/res/tolvin.png");
+        EXPECT_NE(text.find(std::string("\nStartupWMClass=") + c.windowClass + "\n"), std::string::npos)
+            << text;
+    }
+}
+
 }  // namespace
