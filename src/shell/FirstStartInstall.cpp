@@ -55,19 +55,6 @@ void WriteOwnIcon(const std::string& target) {
     if (ReadWholeFile(path) != data) ReplaceFileAtomically(path, data);
 }
 
-// Settings, the unpack marker and the update log live in the data folder's res folder,
-// which nothing else makes; it starts with the unpacked default settings. Without a
-// settings file the unpacking has just run to its end but could not keep its marker.
-void SeedDataFolder(const std::string& installFolder) {
-    MakeFolderTree(JoinPath(GetDataFolder(), "res"));
-    const std::string settings = GetSettingsFilePath();
-    if (FileExists(settings)) return;
-    auto defaults = ReadWholeFile(installFolder + "/res/systemset.ini");
-    if (defaults && WriteFileIfAbsent(settings, *defaults, 0600) == NewFileResult::Created) {
-        MarkResourcesUnpacked();
-    }
-}
-
 struct EntryValue {
     const char* key;
     std::string value;
@@ -122,8 +109,10 @@ void Install(const InstallSource& source) {
     MakeFolderTree(FolderOf(layout.installRoot));
     MakeFolder(layout.installRoot);
     MakeFolder(layout.installFolder);
+    // Settings, the unpack marker and the update log live in the data folder's res
+    // folder, which nothing else makes.
+    MakeFolderTree(JoinPath(GetDataFolder(), "res"));
     UnpackResources(layout.installFolder);
-    SeedDataFolder(layout.installFolder);
 
     const std::string installed = InstalledExePath(layout, ownPath);
     WriteOwnIcon(installed);

@@ -34,6 +34,8 @@ TEST_F(Unpacking, FirstCallWritesBothFilesAndTheMarker) {
     EXPECT_EQ(ReadTextFile(m_res + "systemset.ini"), ReadTextFile(kBuiltinDir + "systemset.ini"));
     EXPECT_EQ(ReadTextFile(m_res + "uninstall.ico"), ReadTextFile(kBuiltinDir + "uninstall.ico"));
     EXPECT_EQ(ReadSetting("Setting", "start", "-1"), "1001");
+    EXPECT_EQ(ReadSetting("Info", "rem", "(none)"), "1") << "the settings start from the defaults";
+    EXPECT_EQ(ReadSetting("Start", "firststart", "(none)"), "1");
 }
 
 TEST_F(Unpacking, LaterCallsReturnAtOnce) {
@@ -84,10 +86,16 @@ TEST_F(Unpacking, TheMarkerIsReadAsANumber) {
     }
 }
 
-TEST_F(Unpacking, AMissingInstallFolderUnpacksNothingButStillSetsTheMarker) {
+// The marker goes only into settings that are there or came from the defaults: alone it
+// would make a settings file that never gets them.
+TEST_F(Unpacking, AMissingInstallFolderUnpacksNothingAndMarksOnlyExistingSettings) {
     UnpackResources(m_install + "/not/there");
     EXPECT_FALSE(fs::exists(m_install + "/not"));
-    EXPECT_EQ(ReadSetting("Setting", "start", "-1"), "1001");
+    EXPECT_FALSE(fs::exists(GetSettingsFilePath()));
+
+    ASSERT_TRUE(WriteSetting("Setting", "soundoff", "1"));
+    UnpackResources(m_install + "/not/there");
+    EXPECT_EQ(ReadTextFile(GetSettingsFilePath()), "[Setting]\r\nsoundoff=1\r\nstart=1001\r\n");
 }
 
 }  // namespace
