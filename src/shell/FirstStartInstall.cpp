@@ -52,6 +52,8 @@ void WriteOwnIcon(const std::string& target) {
     auto bytes = icon->Bytes();
     std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::string path = OwnIconPath(target);
+    // The unpacking may have failed to make the res folder.
+    MakeFolder(FolderOf(path));
     if (ReadWholeFile(path) != data) ReplaceFileAtomically(path, data);
 }
 

@@ -51,7 +51,8 @@ bool SeedSettings(const std::string& resFolder) {
 
 void UnpackResources(const std::string& folder) {
     const std::string resFolder = folder + "/res";
-    if (AtoiValue(ReadSetting("Setting", "start", "-1")) == kUnpackedMarker) return;
+    // The marker outlives an uninstall, which takes the res folder away.
+    if (AtoiValue(ReadSetting("Setting", "start", "-1")) == kUnpackedMarker && FileExists(resFolder)) return;
     mkdir(resFolder.c_str(), 0777);
     ExtractMembers(resFolder);
     unlink((resFolder + "/data.zip").c_str());

@@ -1,17 +1,20 @@
 #include "app/Uninstall.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "app/DataFolder.h"
 #include "platform/ShellFolders.h"
 #include "shell/FirstStartInstall.h"
 #include "support/ChildProcess.h"
+#include "support/DesktopEntryReader.h"
 #include "support/InstallFixture.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
@@ -47,6 +50,13 @@ bool PausesWithFileOpen(pid_t pid, const std::string& file) {
     }
     const long call = std::atol(ReadTextFile((proc / "syscall").string()).c_str());
     return open && (call == SYS_clock_nanosleep || call == SYS_nanosleep);
+}
+
+// Whether the file at `path` reads as an image, as a desktop reads an entry's icon.
+bool DecodesAsImage(const std::string& path) {
+    std::unique_ptr<GdkPixbuf, void (*)(gpointer)> image(gdk_pixbuf_new_from_file(path.c_str(), nullptr),
+                                                         g_object_unref);
+    return image != nullptr;
 }
 
 std::set<std::string> Listing(const std::string& folder) {
@@ -101,6 +111,16 @@ TEST_F(Uninstall, TheRemoverTakesExactlyTheInstallationsPartsAway) {
     ProcessResult r = RunRemover(Installed());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     ExpectUninstalled();
+}
+
+// The data folder keeps its settings, with the unpack marker, through the uninstall.
+TEST_F(Uninstall, AStartAfterTheUninstallGivesTheEntriesTheirIconsAgain) {
+    ASSERT_EQ(RunRemover(Installed()).exitCode, 0);
+    RunFirstStartInstall(InstallSource{Program("download", "1.0.0.1"), "1"});
+    for (const std::string& entry : {DesktopEntry(), MenuEntry(), UninstallEntry()}) {
+        const std::string icon = DesktopEntryValue(entry, "Icon");
+        EXPECT_TRUE(DecodesAsImage(icon)) << entry << ": " << icon;
+    }
 }
 
 TEST_F(Uninstall, RunningTheRemoverTwiceIsHarmless) {

@@ -55,6 +55,15 @@ TEST_F(Unpacking, TheUsersSettingsFileIsNeverReplaced) {
     EXPECT_EQ(ReadTextFile(m_res + "uninstall.ico"), ReadTextFile(kBuiltinDir + "uninstall.ico"));
 }
 
+// An uninstall takes the res folder and leaves the settings with their marker.
+TEST_F(Unpacking, AResFolderThatIsGoneIsUnpackedAgain) {
+    UnpackResources(m_install);
+    RemoveTree(m_res);
+    UnpackResources(m_install);
+    EXPECT_EQ(ReadTextFile(m_res + "uninstall.ico"), ReadTextFile(kBuiltinDir + "uninstall.ico"));
+    EXPECT_EQ(ReadTextFile(m_res + "systemset.ini"), ReadTextFile(kBuiltinDir + "systemset.ini"));
+}
+
 TEST_F(Unpacking, AStaleDataZipIsRemoved) {
     fs::create_directories(m_res);
     WriteTextFile(m_res + "data.zip", "stale");
@@ -78,9 +87,10 @@ TEST_F(Unpacking, TheMarkerIsReadAsANumber) {
     } cases[] = {{"1001", false},  {"1001 and more", false}, {" 1001", false},
                  {"+1001", false}, {"1000", true},           {"-1", true},
                  {"", true},       {"x1001", true}};
+    fs::create_directories(m_res);
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteSetting("Setting", "start", c.marker));
-        RemoveTree(m_res);
+        fs::remove(m_res + "uninstall.ico");
         UnpackResources(m_install);
         EXPECT_EQ(fs::exists(m_res + "uninstall.ico"), c.unpacks) << c.marker;
     }
