@@ -9,13 +9,13 @@
 #include "app/DataFolder.h"
 #include "app/FileVersion.h"
 #include "app/InstallLayout.h"
+#include "app/RunningProgram.h"
 #include "app/Settings.h"
 #include "app/StringTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/DesktopEntryFile.h"
 #include "platform/Files.h"
 #include "platform/PathParts.h"
-#include "platform/Processes.h"
 #include "platform/ProfileFile.h"
 #include "platform/Resources.h"
 #include "shell/DesktopEntry.h"
@@ -145,7 +145,7 @@ void RunFirstStartInstall() {
 }
 
 InstallSource CurrentInstallSource() {
-    return {RunningExecutablePath(), LoadResString(32781)};
+    return {ThisProgram().path, LoadResString(32781)};
 }
 
 void RunFirstStartInstall(const InstallSource& source) {
