@@ -3,11 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/FileVersion.h"
+#include "app/RunningProgram.h"
 #include "app/StringTable.h"
 #include "app/UpdateLog.h"
 #include "platform/Files.h"
-#include "platform/Processes.h"
 
 namespace {
 
@@ -32,12 +31,12 @@ std::string VersionQueryAddress(const std::string& version) {
     return LoadResString(191) + "/" + LoadResString(192) + version;
 }
 
-void RunLoginHousekeeping(const InstallLayout& layout, const std::string& ownPath) {
+void RunLoginHousekeeping(const InstallLayout& layout, const std::string& version) {
     TrimUpdateLog();
     RemoveStaleTempExe(layout);
-    WriteUpdateLog(VersionQueryAddress(GetFileVersionString(ownPath)));
+    WriteUpdateLog(VersionQueryAddress(version));
 }
 
 void RunLoginHousekeeping() {
-    RunLoginHousekeeping(MakeInstallLayout(CurrentBaseFolders()), RunningExecutablePath());
+    RunLoginHousekeeping(MakeInstallLayout(CurrentBaseFolders()), ThisProgram().version);
 }

@@ -10,8 +10,8 @@
 // step runs whatever the one before did; every failure is silent.
 void RunLoginHousekeeping();
 
-// The same for the places of `layout`, with the version of the executable at `ownPath`.
-void RunLoginHousekeeping(const InstallLayout& layout, const std::string& ownPath);
+// The same for the places of `layout`, with `version` as this client's version text.
+void RunLoginHousekeeping(const InstallLayout& layout, const std::string& version);
 
 // "<string 191>/<string 192><version>": the address a version query would ask.
 std::string VersionQueryAddress(const std::string& version);

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "app/FileVersion.h"
+#include "app/RunningProgram.h"
 #include "app/StringTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
@@ -69,6 +70,6 @@ void RunUninstallRemove(std::string_view cmd) {
     const std::string installedExe(cmd.size() > 3 ? cmd.substr(3) : std::string_view());
     // The confirming process holds a lock on our file until it ends; when something
     // else started us, nobody holds it and we go on at once.
-    WaitUntilUnlocked(RunningExecutablePath(), kConfirmEndDeadline);
+    WaitUntilUnlocked(ThisProgram().path, kConfirmEndDeadline);
     RemoveInstallation(MakeInstallLayout(CurrentBaseFolders()), installedExe);
 }

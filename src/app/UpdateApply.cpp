@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/FileVersion.h"
+#include "app/RunningProgram.h"
 #include "app/UpdateLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileMd5.h"
@@ -35,7 +36,7 @@ bool ApplyUpdate(const std::string& ownPath, const std::string& target) {
 void RunUpdateApplyMode(std::string_view cmd) {
     try {
         const std::string target = UpdateTargetOf(cmd);
-        if (!ApplyUpdate(RunningExecutablePath(), target)) return;
+        if (!ApplyUpdate(ThisProgram().path, target)) return;
         StartDetached({target});
     } catch (const std::exception& e) {
         // Only an allocation failure gets here; the start goes on as an ordinary one.

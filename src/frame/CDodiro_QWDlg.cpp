@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/RunningProgram.h"
 #include "app/StringTable.h"
 #include "cache/CacheCleaning.h"
 #include "frame/CMenbanDlg.h"
@@ -338,7 +339,7 @@ bool CDodiro_QWDlg::Port::Confirm(const std::string& caption, const std::string&
 
 void CDodiro_QWDlg::Port::StartNewInstance() {
     // Not reported: the frame ends all the same.
-    StartDetached({RunningExecutablePath()});
+    StartDetached({ThisProgram().path});
 }
 
 void CDodiro_QWDlg::Port::StartCacheCleaning() {

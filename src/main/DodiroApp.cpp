@@ -5,6 +5,7 @@
 
 #include "app/DataFolder.h"
 #include "app/InstallLayout.h"
+#include "app/RunningProgram.h"
 #include "app/StringTable.h"
 #include "app/Uninstall.h"
 #include "app/UpdateApply.h"
@@ -14,7 +15,6 @@
 #include "gamepage/GameWndDlg.h"
 #include "platform/MessageLoop.h"
 #include "platform/PathParts.h"
-#include "platform/Processes.h"
 #include "platform/ShellFolders.h"
 #include "platform/Toolkit.h"
 #include "platform/Trace.h"
@@ -86,8 +86,7 @@ bool CDodiro_QWApp::StartUninstallConfirmMode() {
         box.SetMessage(prompt.caption, prompt.text);
         return box.DoModal() == IDOK;
     };
-    m_uninstallLock =
-        RunUninstallConfirm(ask, MakeInstallLayout(CurrentBaseFolders()), RunningExecutablePath());
+    m_uninstallLock = RunUninstallConfirm(ask, MakeInstallLayout(CurrentBaseFolders()), ThisProgram().path);
     return false;
 }
 

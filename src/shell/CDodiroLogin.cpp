@@ -2,10 +2,9 @@
 
 #include <utility>
 
-#include "app/FileVersion.h"
+#include "app/RunningProgram.h"
 #include "app/StringTable.h"
 #include "cache/CacheCleaning.h"
-#include "platform/Processes.h"
 #include "shell/FirstStartInstall.h"
 #include "shell/VersionText.h"
 #include "uikit/PngImage.h"
@@ -65,7 +64,7 @@ void CDodiroLogin::DrawSkin() {
     SetWindowSize(size);
     // The version is part of the picture, where the player sees it.
     CairoContext cr(cairo_create(m_skin.get()));
-    DrawVersionText(cr.get(), GetFileVersionString(RunningExecutablePath()), size);
+    DrawVersionText(cr.get(), ThisProgram().version, size);
     cr.reset();
     cairo_surface_flush(m_skin.get());
     SetShapeFromAlpha(m_skin.get());

@@ -9,13 +9,13 @@
 #include "app/DataFolder.h"
 #include "app/FileVersion.h"
 #include "app/InstallLayout.h"
+#include "app/RunningProgram.h"
 #include "app/Settings.h"
 #include "app/StringTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/DesktopEntryFile.h"
 #include "platform/Files.h"
 #include "platform/PathParts.h"
-#include "platform/Processes.h"
 #include "platform/ProfileFile.h"
 #include "platform/Resources.h"
 #include "shell/DesktopEntry.h"
@@ -52,20 +52,9 @@ void WriteOwnIcon(const std::string& target) {
     auto bytes = icon->Bytes();
     std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::string path = OwnIconPath(target);
+    // The unpacking may have failed to make the res folder.
+    MakeFolder(FolderOf(path));
     if (ReadWholeFile(path) != data) ReplaceFileAtomically(path, data);
-}
-
-// Settings, the unpack marker and the update log live in the data folder's res folder,
-// which nothing else makes; it starts with the unpacked default settings. Without a
-// settings file the unpacking has just run to its end but could not keep its marker.
-void SeedDataFolder(const std::string& installFolder) {
-    MakeFolderTree(JoinPath(GetDataFolder(), "res"));
-    const std::string settings = GetSettingsFilePath();
-    if (FileExists(settings)) return;
-    auto defaults = ReadWholeFile(installFolder + "/res/systemset.ini");
-    if (defaults && WriteFileIfAbsent(settings, *defaults, 0600) == NewFileResult::Created) {
-        MarkResourcesUnpacked();
-    }
 }
 
 struct EntryValue {
@@ -122,8 +111,10 @@ void Install(const InstallSource& source) {
     MakeFolderTree(FolderOf(layout.installRoot));
     MakeFolder(layout.installRoot);
     MakeFolder(layout.installFolder);
+    // Settings, the unpack marker and the update log live in the data folder's res
+    // folder, which nothing else makes.
+    MakeFolderTree(JoinPath(GetDataFolder(), "res"));
     UnpackResources(layout.installFolder);
-    SeedDataFolder(layout.installFolder);
 
     const std::string installed = InstalledExePath(layout, ownPath);
     WriteOwnIcon(installed);
@@ -155,7 +146,7 @@ void RunFirstStartInstall() {
 }
 
 InstallSource CurrentInstallSource() {
-    return {RunningExecutablePath(), LoadResString(32781)};
+    return {ThisProgram().path, LoadResString(32781)};
 }
 
 void RunFirstStartInstall(const InstallSource& source) {

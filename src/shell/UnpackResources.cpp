@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include "app/AtoiValue.h"
+#include "app/DataFolder.h"
 #include "app/Settings.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/PathParts.h"
 #include "platform/Resources.h"
@@ -35,17 +37,24 @@ void ExtractMembers(const std::string& resFolder) {
     reader->Close();
 }
 
+// The settings start from the unpacked defaults. Only then does the marker go in: written
+// alone it would make a settings file that holds nothing else, and with the marker there
+// the defaults would never come.
+bool SeedSettings(const std::string& resFolder) {
+    const std::string settings = GetSettingsFilePath();
+    if (FileExists(settings)) return true;
+    auto defaults = ReadWholeFile(JoinPath(resFolder, kProtectedMember));
+    return defaults && WriteFileIfAbsent(settings, *defaults, 0600) != NewFileResult::Failed;
+}
+
 }  // namespace
 
 void UnpackResources(const std::string& folder) {
     const std::string resFolder = folder + "/res";
-    if (AtoiValue(ReadSetting("Setting", "start", "-1")) == kUnpackedMarker) return;
+    // The marker outlives an uninstall, which takes the res folder away.
+    if (AtoiValue(ReadSetting("Setting", "start", "-1")) == kUnpackedMarker && FileExists(resFolder)) return;
     mkdir(resFolder.c_str(), 0777);
     ExtractMembers(resFolder);
     unlink((resFolder + "/data.zip").c_str());
-    MarkResourcesUnpacked();
-}
-
-void MarkResourcesUnpacked() {
-    WriteSetting("Setting", "start", std::to_string(kUnpackedMarker));
+    if (SeedSettings(resFolder)) WriteSetting("Setting", "start", std::to_string(kUnpackedMarker));
 }

@@ -4,19 +4,23 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoPortal.h"
+#include "app/InstallLayout.h"
 #include "platform/ShellFolders.h"
 #include "platform/Toolkit.h"
 #include "support/ChildProcess.h"
 #include "support/DesktopEntryReader.h"
 #include "support/ScreenPixels.h"
 #include "support/TrayWindows.h"
+#include "support/VersionedCopy.h"
 #include "support/Wait.h"
 #include "support/XInput.h"
 #include "support/XvfbSession.h"
@@ -73,6 +77,35 @@ std::optional<Rect> WindowOfSize(pid_t pid, Size size) {
     return window ? std::optional<Rect>(window->place) : std::nullopt;
 }
 
+// The processes that run the program file at `path`.
+std::vector<pid_t> ProcessesOf(const std::string& path) {
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path() / "exe", ignored) == path)
+            found.push_back(static_cast<pid_t>(std::atoi(entry.path().filename().c_str())));
+    }
+    return found;
+}
+
+// A client that a client started itself is no child of the test: this ends every process
+// that runs the program file at `path` when it goes, however the test went.
+class EndsProgramsOf {
+public:
+    explicit EndsProgramsOf(std::string path) : m_path(std::move(path)) {}
+    ~EndsProgramsOf() {
+        for (pid_t pid : ProcessesOf(m_path))
+            kill(pid, SIGTERM);
+        WaitUntil([&] { return ProcessesOf(m_path).empty(); }, kDeadline);
+    }
+    EndsProgramsOf(const EndsProgramsOf&) = delete;
+    EndsProgramsOf& operator=(const EndsProgramsOf&) = delete;
+
+private:
+    std::string m_path;
+};
+
 // The normal mode as a player starts it: the client program on the demo portal, in the
 // temporary home of the tests.
 class NormalMode : public ::testing::Test {
@@ -88,10 +121,10 @@ protected:
         portal = nullptr;
     }
 
-    // Starts the client; true once its login form shows.
-    bool StartClient() {
+    // Starts the client `program`; true once its login form shows.
+    bool StartClient(const std::string& program = TOLVIN_EXE) {
         client = std::make_unique<ChildProcess>(
-            std::vector<std::string>{TOLVIN_EXE},
+            std::vector<std::string>{program},
             std::vector<std::string>{"TOLVIN_LOGIN_URL=" + portal->Url(kLoginPage)});
         if (!WaitUntil([&] { return (form = WindowWithSize(client->Pid(), kLoginForm)).has_value(); },
                        kDeadline)) {
@@ -102,8 +135,8 @@ protected:
     }
 
     // Starts the client and logs in; true once the game runs in the maximised frame.
-    bool StartAndLogIn() {
-        if (!StartClient()) return false;
+    bool StartAndLogIn(const std::string& program = TOLVIN_EXE) {
+        if (!StartClient(program)) return false;
         const Rect place = form->place;
         // The page shows once loaded; until then a click on its place does nothing.
         int before = portal->CountRequests(kGamePath);
@@ -146,6 +179,19 @@ protected:
             return false;
         const Rect ok = message_box::kButtons[0].rect;
         return ClickAt(box->x + ok.x + ok.width / 2, box->y + ok.y + ok.height / 2);
+    }
+
+    // Clicks the caption's switch-server button, once the frame takes clicks, and confirms.
+    bool SwitchServer() {
+        return WaitUntil(
+                   [&] {
+                       return ClickAt(frame->Right() - 522 + 29, frame->y + 3 + 12) &&
+                              WaitUntil(
+                                  [&] { return WindowOfSize(client->Pid(), message_box::kSize).has_value(); },
+                                  2s);
+                   },
+                   kDeadline) &&
+               Confirm();
     }
 
     static unsigned long FocusedWindow() {
@@ -213,14 +259,7 @@ TEST_F(NormalMode, AConfirmedExitAtTheLoginEndsTheClientWithZero) {
 TEST_F(NormalMode, SwitchingServerHidesTheGameAndStartsAFreshClientAtItsLogin) {
     ASSERT_TRUE(StartAndLogIn()) << stage << "\n" << client->Output();
     int loginPages = portal->CountRequests(kLoginPage);
-    // The caption's switch-server button, once the frame takes clicks.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return ClickAt(frame->Right() - 522 + 29, frame->y + 3 + 12) &&
-                   WaitUntil([&] { return WindowOfSize(client->Pid(), message_box::kSize).has_value(); }, 2s);
-        },
-        kDeadline));
-    ASSERT_TRUE(Confirm()) << "no confirmation";
+    ASSERT_TRUE(SwitchServer()) << "no confirmation";
     EXPECT_TRUE(WaitUntil([&] { return !ViewableRect(frameWindow); }, kDeadline));
     EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
 
@@ -236,6 +275,23 @@ TEST_F(NormalMode, SwitchingServerHidesTheGameAndStartsAFreshClientAtItsLogin) {
     EXPECT_GT(fresh, 0);
     EXPECT_NE(fresh, client->Pid());
     if (fresh > 0) kill(fresh, SIGTERM);
+}
+
+// An update puts a new file in the installed program's place while the client runs from
+// it; the client restarts all the same, from the installed program.
+TEST_F(NormalMode, AClientWhoseProgramFileWasReplacedRestartsTheInstalledProgram) {
+    const std::string installed = InstalledExePath(MakeInstallLayout(CurrentBaseFolders()), "tolvin");
+    EndsProgramsOf restarted(installed);
+    ASSERT_NE(CopyWithVersion(TOLVIN_EXE, installed, "1.0.0.1"), "");
+    ASSERT_TRUE(StartAndLogIn(installed)) << stage << "\n" << client->Output();
+
+    const std::string update = installed + ".new";
+    ASSERT_NE(CopyWithVersion(TOLVIN_EXE, update, "1.0.0.2"), "");
+    std::filesystem::rename(update, installed);
+    ASSERT_TRUE(SwitchServer()) << "no confirmation";
+    EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
+    EXPECT_TRUE(WaitUntil([&] { return !ProcessesOf(installed).empty(); }, kDeadline))
+        << "no client runs " << installed;
 }
 
 }  // namespace

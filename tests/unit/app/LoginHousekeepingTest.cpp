@@ -12,7 +12,6 @@
 #include "app/UpdateLog.h"
 #include "platform/Files.h"
 #include "support/TempHome.h"
-#include "support/VersionedCopy.h"
 
 namespace {
 
@@ -35,11 +34,7 @@ void PrintTo(const HousekeepingCase& c, std::ostream* out) {
 
 class LoginHousekeeping : public ::testing::TestWithParam<HousekeepingCase> {
 protected:
-    static void SetUpTestSuite() {
-        s_program = CopyWithVersion(TOLVIN_EXE, TempHomeFolder() + "/programs/tolvin", "9.8.7.6");
-    }
     void SetUp() override {
-        ASSERT_NE(s_program, "") << "objcopy could not write the version record";
         setenv("TOLVIN_VERSION_SERVER", "http://127.0.0.1:40001", 1);
         m_layout = MakeInstallLayout(CurrentBaseFolders());
     }
@@ -50,11 +45,8 @@ protected:
         }
     }
 
-    static std::string s_program;
     InstallLayout m_layout;
 };
-
-std::string LoginHousekeeping::s_program;
 
 std::string OneLine() {
     const std::tm any{};
@@ -85,7 +77,7 @@ TEST_P(LoginHousekeeping, TrimsTheLogRemovesTheStaleExecutableAndRecordsTheVersi
             break;
     }
 
-    RunLoginHousekeeping(m_layout, s_program);
+    RunLoginHousekeeping(m_layout, "9.8.7.6");
 
     const std::string line = OneLine();
     const std::string stamp = line.substr(0, line.find('\t'));

@@ -156,6 +156,32 @@ TEST_F(FirstStart, AnInstalledProgramWithoutAVersionIsReplaced) {
     EXPECT_TRUE(Executable(Installed())) << "the replaced file's mode gains the executable bits";
 }
 
+// A file where the install folder belongs keeps every write out of it, as a read-only
+// folder does (the tests may run as root, whom mode bits do not stop).
+TEST_F(FirstStart, AStartThatCannotWriteTheInstallFolderLeavesTheFirstStartToTheNextOne) {
+    fs::create_directories(m_layout.installRoot);
+    WriteTextFile(m_layout.installFolder, "in the way");
+    const std::string own = Program("download", "1.0.0.1");
+    Install(own);
+    EXPECT_EQ(m_reports, 0);
+
+    fs::remove(m_layout.installFolder);
+    Install(own);
+    EXPECT_EQ(ReadTextFile(Installed()), ReadTextFile(own));
+    EXPECT_EQ(m_reports, 1) << "the first-start report goes with the first copy";
+    struct Setting {
+        const char* section;
+        const char* key;
+        const char* value;
+    } settings[] = {{"Info", "rem", "1"},
+                    {"Setting", "soundoff", "0"},
+                    {"Setting", "fullscreen", "F11"},
+                    {"Start", "firststart", "0"},
+                    {"Setting", "start", "1001"}};
+    for (const Setting& setting : settings)
+        EXPECT_EQ(ReadSetting(setting.section, setting.key, "(none)"), setting.value) << setting.key;
+}
+
 TEST_F(FirstStart, AnExistingMachineEntryIsNotRewritten) {
     const std::string existing = "[青梧网《砚屿》]\r\nPath=/opt/elsewhere/tolvin\r\n";
     WriteTextFile(m_layout.machineEntry, existing);

@@ -1,5 +1,6 @@
 #include "app/Uninstall.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "app/DataFolder.h"
@@ -14,6 +16,7 @@
 #include "platform/ShellFolders.h"
 #include "shell/FirstStartInstall.h"
 #include "support/ChildProcess.h"
+#include "support/DesktopEntryReader.h"
 #include "support/InstallFixture.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
@@ -49,6 +52,13 @@ bool PausesWithFileOpen(pid_t pid, const std::string& file) {
     }
     const long call = std::atol(ReadTextFile((proc / "syscall").string()).c_str());
     return open && (call == SYS_clock_nanosleep || call == SYS_nanosleep);
+}
+
+// Whether the file at `path` reads as an image, as a desktop reads an entry's icon.
+bool DecodesAsImage(const std::string& path) {
+    std::unique_ptr<GdkPixbuf, void (*)(gpointer)> image(gdk_pixbuf_new_from_file(path.c_str(), nullptr),
+                                                         g_object_unref);
+    return image != nullptr;
 }
 
 std::set<std::string> Listing(const std::string& folder) {
@@ -103,6 +113,16 @@ TEST_F(Uninstall, TheRemoverTakesExactlyTheInstallationsPartsAway) {
     ProcessResult r = RunRemover(Installed());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     ExpectUninstalled();
+}
+
+// The data folder keeps its settings, with the unpack marker, through the uninstall.
+TEST_F(Uninstall, AStartAfterTheUninstallGivesTheEntriesTheirIconsAgain) {
+    ASSERT_EQ(RunRemover(Installed()).exitCode, 0);
+    RunFirstStartInstall(InstallSource{Program("download", "1.0.0.1"), "1"});
+    for (const std::string& entry : {DesktopEntry(), MenuEntry(), UninstallEntry()}) {
+        const std::string icon = DesktopEntryValue(entry, "Icon");
+        EXPECT_TRUE(DecodesAsImage(icon)) << entry << ": " << icon;
+    }
 }
 
 TEST_F(Uninstall, RunningTheRemoverTwiceIsHarmless) {

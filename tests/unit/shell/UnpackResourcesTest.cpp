@@ -34,6 +34,8 @@ TEST_F(Unpacking, FirstCallWritesBothFilesAndTheMarker) {
     EXPECT_EQ(ReadTextFile(m_res + "systemset.ini"), ReadTextFile(kBuiltinDir + "systemset.ini"));
     EXPECT_EQ(ReadTextFile(m_res + "uninstall.ico"), ReadTextFile(kBuiltinDir + "uninstall.ico"));
     EXPECT_EQ(ReadSetting("Setting", "start", "-1"), "1001");
+    EXPECT_EQ(ReadSetting("Info", "rem", "(none)"), "1") << "the settings start from the defaults";
+    EXPECT_EQ(ReadSetting("Start", "firststart", "(none)"), "1");
 }
 
 TEST_F(Unpacking, LaterCallsReturnAtOnce) {
@@ -51,6 +53,15 @@ TEST_F(Unpacking, TheUsersSettingsFileIsNeverReplaced) {
     UnpackResources(m_install);
     EXPECT_EQ(ReadTextFile(m_res + "systemset.ini"), "[Setting]\r\nsoundoff=1\r\n");
     EXPECT_EQ(ReadTextFile(m_res + "uninstall.ico"), ReadTextFile(kBuiltinDir + "uninstall.ico"));
+}
+
+// An uninstall takes the res folder and leaves the settings with their marker.
+TEST_F(Unpacking, AResFolderThatIsGoneIsUnpackedAgain) {
+    UnpackResources(m_install);
+    RemoveTree(m_res);
+    UnpackResources(m_install);
+    EXPECT_EQ(ReadTextFile(m_res + "uninstall.ico"), ReadTextFile(kBuiltinDir + "uninstall.ico"));
+    EXPECT_EQ(ReadTextFile(m_res + "systemset.ini"), ReadTextFile(kBuiltinDir + "systemset.ini"));
 }
 
 TEST_F(Unpacking, AStaleDataZipIsRemoved) {
@@ -76,18 +87,25 @@ TEST_F(Unpacking, TheMarkerIsReadAsANumber) {
     } cases[] = {{"1001", false},  {"1001 and more", false}, {" 1001", false},
                  {"+1001", false}, {"1000", true},           {"-1", true},
                  {"", true},       {"x1001", true}};
+    fs::create_directories(m_res);
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteSetting("Setting", "start", c.marker));
-        RemoveTree(m_res);
+        fs::remove(m_res + "uninstall.ico");
         UnpackResources(m_install);
         EXPECT_EQ(fs::exists(m_res + "uninstall.ico"), c.unpacks) << c.marker;
     }
 }
 
-TEST_F(Unpacking, AMissingInstallFolderUnpacksNothingButStillSetsTheMarker) {
+// The marker goes only into settings that are there or came from the defaults: alone it
+// would make a settings file that never gets them.
+TEST_F(Unpacking, AMissingInstallFolderUnpacksNothingAndMarksOnlyExistingSettings) {
     UnpackResources(m_install + "/not/there");
     EXPECT_FALSE(fs::exists(m_install + "/not"));
-    EXPECT_EQ(ReadSetting("Setting", "start", "-1"), "1001");
+    EXPECT_FALSE(fs::exists(GetSettingsFilePath()));
+
+    ASSERT_TRUE(WriteSetting("Setting", "soundoff", "1"));
+    UnpackResources(m_install + "/not/there");
+    EXPECT_EQ(ReadTextFile(GetSettingsFilePath()), "[Setting]\r\nsoundoff=1\r\nstart=1001\r\n");
 }
 
 }  // namespace
