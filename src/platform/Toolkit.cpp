@@ -4,16 +4,14 @@
 
 #include "platform/PathParts.h"
 #include "platform/Processes.h"
-#include "platform/WindowClass.h"
 
 bool InitToolkit() {
     static const bool ready = [] {
         // Named after the program's own file, not after whatever name started it, so that
-        // the windows' class is the one the launchers give as StartupWMClass.
-        if (const std::string name = FileNameOf(RunningExecutablePath()); !name.empty()) {
+        // the windows' class (the toolkit makes it from this name) is the one the launchers
+        // give as StartupWMClass.
+        if (const std::string name = FileNameOf(RunningExecutablePath()); !name.empty())
             g_set_prgname(name.c_str());
-            gdk_set_program_class(WindowClassOf(name).c_str());
-        }
         gdk_set_allowed_backends("x11");
         return gtk_init_check(nullptr, nullptr) != FALSE;
     }();
