@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,6 +39,16 @@ constexpr auto kDeadline = 20s;
 constexpr std::uint32_t kPageColour = 0x2E8B57;
 constexpr Size kSkin{1176, 684};
 const Rect kPage = login_form::PageRect({0, 0, login_form::kSize.width, login_form::kSize.height});
+
+// The page's colour, or under a compositor the page at the form's constant alpha over the skin.
+bool ShowsThePage(std::uint32_t pixel) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
+                     static_cast<int>((kPageColour >> shift) & 0xFF)) > 6)
+            return false;
+    }
+    return true;
+}
 
 std::optional<Rect> Viewable(const Dialog* dialog) {
     return dialog != nullptr ? ViewableRect(dialog->NativeWindow()) : std::nullopt;
@@ -89,7 +100,7 @@ protected:
             CLoginPopupDlg* form = shell->LoginForm();
             auto rect = Viewable(shell.get());
             if (form == nullptr || !rect ||
-                ScreenPixel(rect->x + kPage.x + 5, rect->y + kPage.y + 5) != kPageColour)
+                !ShowsThePage(ScreenPixel(rect->x + kPage.x + 5, rect->y + kPage.y + 5)))
                 return true;
             ran = true;
             script();
@@ -189,38 +200,43 @@ TEST_F(LoginShell, DrawsTheVersionIntoTheSkin) {
     EXPECT_LT(inkedColumns.back(), 45);
 }
 
-// Dragged by a visible point of its skin, the shell moves and the form follows it to its
-// top-left corner.
-TEST_F(LoginShell, TheFormFollowsADragOfTheShell) {
+// Dragged by a visible point of its skin, the shell moves with the pointer while the button
+// is held, and the form with the page goes with it at every step, not only once it is dropped.
+TEST_F(LoginShell, TheFormFollowsEveryStepOfAHeldDrag) {
     std::optional<Rect> before;
-    std::optional<Rect> after;
+    std::vector<bool> pageOverTheCorner;
+    std::optional<Rect> dropped;
     int result = RunShell([&] {
         before = Viewable(shell.get());
         Point grip = ShellPoint({200, 600});
         MoveTo(grip.x, grip.y);
         Xdotool({"mousedown", "1"});
-        // The window manager takes the pointer once the shell has asked it to move it.
-        ASSERT_TRUE(WaitUntil(PointerGrabbed));
-        for (int step = 1; step <= 5; ++step) {
-            MoveTo(grip.x + 20 * step, grip.y - 10 * step);
-            PumpEvents();
+        for (int step = 1; step <= 3; ++step) {
+            // Up and to the right: the page's new top-left pixel is off the page's old place.
+            const Point offset{40 * step, -25 * step};
+            MoveTo(grip.x + offset.x, grip.y + offset.y);
+            const Point corner{before->x + offset.x, before->y + offset.y};
+            pageOverTheCorner.push_back(WaitUntil(
+                [&] {
+                    auto shellNow = Viewable(shell.get());
+                    auto formNow = Viewable(shell->LoginForm());
+                    return shellNow && formNow && shellNow->x == corner.x && shellNow->y == corner.y &&
+                           formNow->x == corner.x && formNow->y == corner.y &&
+                           ShowsThePage(ScreenPixel(corner.x + kPage.x + 2, corner.y + kPage.y + 2));
+                },
+                kDeadline));
         }
         Xdotool({"mouseup", "1"});
-        WaitUntil(
-            [&] {
-                auto shellNow = Viewable(shell.get());
-                auto formNow = Viewable(shell->LoginForm());
-                return shellNow && formNow && shellNow->x == before->x + 100 && formNow->x == shellNow->x &&
-                       formNow->y == shellNow->y;
-            },
-            kDeadline);
-        after = Viewable(shell->LoginForm());
+        WaitUntil([] { return !PointerGrabbed(); }, kDeadline);
+        PumpEvents();
+        dropped = Viewable(shell->LoginForm());
         shell->EndDialog(5);
     });
     ASSERT_EQ(result, 5);
-    ASSERT_TRUE(before && after);
-    EXPECT_EQ(after->x, before->x + 100);
-    EXPECT_EQ(after->y, before->y - 50);
+    EXPECT_EQ(pageOverTheCorner, (std::vector<bool>{true, true, true}));
+    ASSERT_TRUE(before && dropped);
+    EXPECT_EQ(dropped->x, before->x + 120);
+    EXPECT_EQ(dropped->y, before->y - 75);
 }
 
 // The form's minimise button minimises the shell, and the form goes with it.
