@@ -10,6 +10,7 @@
 #include "platform/FocusGrabFilter.h"
 #include "platform/GLibHolders.h"
 #include "platform/IconImage.h"
+#include "platform/Screen.h"
 #include "platform/SurfaceShape.h"
 #include "platform/WidgetEvents.h"
 
@@ -319,7 +320,9 @@ void Dialog::SetConstantAlpha(unsigned char alpha) {
 void Dialog::SetShapeFromAlpha(cairo_surface_t* image) {
     m_shape.reset();
     if (image == nullptr || cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return;
-    SetShape(OpaqueRectsOf(image));
+    // Without a compositor a pixel of partial alpha shows its premultiplied colour, dark
+    // over whatever lies below: only the opaque pixels are kept then.
+    SetShape(OpaqueRectsOf(image, IsCompositing() ? ShapeKeeps::AnyAlpha : ShapeKeeps::Opaque));
 }
 
 void Dialog::SetShape(std::span<const Rect> rects) {

@@ -117,7 +117,8 @@ public:
     void SetConstantAlpha(unsigned char alpha);
 
     // The window is cut to the pixels of `image` (premultiplied ARGB32, drawn at the
-    // window's top-left) that have alpha: the others take no clicks and never show black.
+    // window's top-left) that have alpha, or without a compositor to those that are opaque:
+    // the others take no clicks and never show black.
     void SetShapeFromAlpha(cairo_surface_t* image);
     // The window is cut to the union of `rects`, in client coordinates.
     void SetShape(std::span<const Rect> rects);

@@ -9,22 +9,26 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../weblogin/LoginPages.h"
 #include "cache/CacheCleaning.h"
+#include "platform/Screen.h"
 #include "platform/SourceHolder.h"
 #include "platform/Toolkit.h"
 #include "shell/CDodiroLogin.h"
 #include "shell/VersionText.h"
 #include "support/ChildProcess.h"
+#include "support/ForeignWindow.h"
 #include "support/ScreenPixels.h"
 #include "support/TempHome.h"
 #include "support/UiWait.h"
 #include "support/Wait.h"
 #include "support/XInput.h"
+#include "support/XvfbSession.h"
 #include "uikit/CustomMessageBox.h"
 #include "uikit/PngImage.h"
 #include "weblogin/GameUrl.h"
@@ -238,6 +242,98 @@ TEST_F(LoginShell, TheFormFollowsEveryStepOfAHeldDrag) {
     EXPECT_EQ(dropped->x, before->x + 120);
     EXPECT_EQ(dropped->y, before->y - 75);
 }
+
+struct DesktopCase {
+    const char* name;
+    bool compositor;
+};
+
+void PrintTo(const DesktopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TheSoftEdge : public LoginShell, public ::testing::WithParamInterface<DesktopCase> {
+protected:
+    // The rest of the program runs without a compositor, as it did.
+    void TearDown() override {
+        EXPECT_TRUE(UiSession().StopCompositor());
+        LoginShell::TearDown();
+    }
+};
+
+// The first pixel of the skin's soft edge (a little of the shadow: alpha 16 to 64) met on
+// the way from `from` by steps of `step`.
+std::optional<Point> RimPixel(cairo_surface_t* skin, Point from, Point step) {
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(skin));
+    const int stride = cairo_image_surface_get_stride(skin) / 4;
+    for (Point at = from; at.x >= 0 && at.y >= 0 && at.x < kSkin.width && at.y < kSkin.height;
+         at = {at.x + step.x, at.y + step.y}) {
+        const std::uint32_t alpha = pixels[at.y * stride + at.x] >> 24;
+        if (alpha >= 16 && alpha <= 64) return at;
+    }
+    return std::nullopt;
+}
+
+// The skin's soft edge over a desktop of one light colour shows no darker than the skin's
+// pixel blended over it: never the black of a premultiplied pixel shown as it stands.
+TEST_P(TheSoftEdge, IsNoDarkerThanItsBlendOverTheDesktop) {
+    if (GetParam().compositor)
+        ASSERT_TRUE(UiSession().StartCompositor());
+    else
+        ASSERT_TRUE(UiSession().StopCompositor());
+    ASSERT_TRUE(WaitUntil([&] { return IsCompositing() == GetParam().compositor; }, kDeadline));
+    constexpr std::uint32_t kDesktopColour = 0xD0D0D0;
+    ForeignWindow desktop({150, 60, 1300, 800}, kDesktopColour);
+    ASSERT_TRUE(desktop.Show());
+
+    CairoSurface skin = LoadPngImage(319);
+    ASSERT_NE(skin, nullptr);
+    // Left and right at half height, over the peaks and at the bottom: away from the form's
+    // page and buttons.
+    std::vector<Point> rim;
+    for (auto [from, step] :
+         {std::pair{Point{0, 342}, Point{1, 0}}, std::pair{Point{1175, 342}, Point{-1, 0}},
+          std::pair{Point{300, 0}, Point{0, 1}}, std::pair{Point{600, 683}, Point{0, -1}}}) {
+        std::optional<Point> pixel = RimPixel(skin.get(), from, step);
+        ASSERT_TRUE(pixel);
+        rim.push_back(*pixel);
+    }
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(skin.get()));
+    const int stride = cairo_image_surface_get_stride(skin.get()) / 4;
+
+    std::ostringstream shownAt;
+    bool blended = false;
+    int result = RunShell([&] {
+        const Rect at = *Viewable(shell.get());
+        blended = WaitUntil(
+            [&] {
+                shownAt.str({});
+                bool allBlended = true;
+                for (Point p : rim) {
+                    const std::uint32_t premultiplied = pixels[p.y * stride + p.x];
+                    const std::uint32_t alpha = premultiplied >> 24;
+                    const std::uint32_t shown = ComposedScreenPixel(at.x + p.x, at.y + p.y);
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        const int expected =
+                            static_cast<int>(((premultiplied >> shift) & 0xFF) +
+                                             ((kDesktopColour >> shift) & 0xFF) * (255 - alpha) / 255);
+                        if (static_cast<int>((shown >> shift) & 0xFF) < expected - 3) allBlended = false;
+                    }
+                    shownAt << p.x << "," << p.y << ": " << std::hex << shown << std::dec << " ";
+                }
+                return allBlended;
+            },
+            kDeadline);
+        shell->EndDialog(5);
+    });
+    EXPECT_EQ(result, 5);
+    EXPECT_TRUE(blended) << shownAt.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, TheSoftEdge,
+                         ::testing::Values(DesktopCase{"WithoutACompositor", false},
+                                           DesktopCase{"WithACompositor", true}),
+                         [](const ::testing::TestParamInfo<DesktopCase>& info) { return info.param.name; });
 
 // The form's minimise button minimises the shell, and the form goes with it.
 TEST_F(LoginShell, TheMinimiseButtonTakesTheShellAndTheFormAway) {
