@@ -3,7 +3,9 @@
 #include <map>
 #include <utility>
 
-std::vector<Rect> OpaqueRects(std::span<const std::uint32_t> pixels, int width, int height, int stride) {
+std::vector<Rect> OpaqueRects(std::span<const std::uint32_t> pixels, int width, int height, int stride,
+                              ShapeKeeps keeps) {
+    const std::uint32_t least = keeps == ShapeKeeps::Opaque ? 0xFF : 1;
     std::vector<Rect> done;
     // Runs still growing downwards, by (x, width).
     std::map<std::pair<int, int>, Rect> open;
@@ -12,11 +14,11 @@ std::vector<Rect> OpaqueRects(std::span<const std::uint32_t> pixels, int width, 
         const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * stride;
         int x = 0;
         while (x < width) {
-            while (x < width && (row[x] >> 24) == 0)
+            while (x < width && (row[x] >> 24) < least)
                 ++x;
             if (x == width) break;
             int start = x;
-            while (x < width && (row[x] >> 24) != 0)
+            while (x < width && (row[x] >> 24) >= least)
                 ++x;
             std::pair<int, int> key{start, x - start};
             auto it = open.find(key);

@@ -10,6 +10,7 @@
 #include "platform/FocusGrabFilter.h"
 #include "platform/GLibHolders.h"
 #include "platform/IconImage.h"
+#include "platform/Screen.h"
 #include "platform/SurfaceShape.h"
 #include "platform/WidgetEvents.h"
 
@@ -56,23 +57,42 @@ void Dialog::ConnectSignals() {
             OnPaint(cr);
         },
         true);
-    ConnectLeftButton(m_signals, window, [this](Point at, const GdkEventButton& event) {
-        // The toplevel can be handed one press twice (same time, same place): act once.
-        if (event.time == m_lastPressTime) return true;
-        m_lastPressTime = event.time;
-        // The second press of a double click on the dialog's own area is the double click
-        // alone, as on Windows: it neither drags nor counts as a press.
-        Click click{event.time, {static_cast<int>(event.x_root), static_cast<int>(event.y_root)}};
-        if (event.window == gtk_widget_get_window(m_window) &&
-            IsDoubleClick(m_pendingClick, click, DoubleClickLimitsOf(m_window))) {
-            OnLButtonDblClk(at);
+    ConnectLeftButton(
+        m_signals, window,
+        [this](Point at, const GdkEventButton& event) {
+            // The toplevel can be handed one press twice (same time, same place): act once.
+            if (event.time == m_lastPressTime) return true;
+            m_lastPressTime = event.time;
+            // A drag whose release went elsewhere ends with the next press.
+            m_drag.End();
+            // The second press of a double click on the dialog's own area is the double click
+            // alone, as on Windows: it neither drags nor counts as a press.
+            Click click{event.time, {static_cast<int>(event.x_root), static_cast<int>(event.y_root)}};
+            if (event.window == gtk_widget_get_window(m_window) &&
+                IsDoubleClick(m_pendingClick, click, DoubleClickLimitsOf(m_window))) {
+                OnLButtonDblClk(at);
+                return true;
+            }
+            const HitTest hit = OnHitTest(at);
+            if (hit == HitTest::Client) return false;
+            if (hit == HitTest::DragsItself) {
+                const Rect place = GetWindowRect();
+                m_drag.Begin(click.at, {place.x, place.y});
+                return true;
+            }
+            gtk_window_begin_move_drag(GTK_WINDOW(m_window), static_cast<gint>(event.button),
+                                       static_cast<gint>(event.x_root), static_cast<gint>(event.y_root),
+                                       event.time);
             return true;
-        }
-        if (OnHitTest(at) != HitTest::Caption) return false;
-        gtk_window_begin_move_drag(GTK_WINDOW(m_window), static_cast<gint>(event.button),
-                                   static_cast<gint>(event.x_root), static_cast<gint>(event.y_root),
-                                   event.time);
-        return true;
+        },
+        [this](Point) {
+            if (!m_drag.Dragging()) return false;
+            m_drag.End();
+            return true;
+        });
+    ConnectLeftButtonMotion(m_signals, window, [this](Point screen) {
+        if (std::optional<Point> to = m_drag.Moved(screen)) MoveWindow(*to);
+        return m_drag.Dragging();
     });
     m_signals.Connect<gboolean(GtkWidget*, GdkEventKey*)>(window, "key-press-event",
                                                           [this](GtkWidget*, GdkEventKey* event) -> gboolean {
@@ -140,7 +160,8 @@ bool Dialog::MakeWindow() {
         GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window));
         if (visual != nullptr) gtk_widget_set_visual(window, visual);
     }
-    gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK | GDK_KEY_PRESS_MASK | GDK_STRUCTURE_MASK);
+    gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK |
+                                      GDK_KEY_PRESS_MASK | GDK_STRUCTURE_MASK);
 
     Rect place = m_states.Place();
     m_area = std::make_unique<ChildArea>();
@@ -299,7 +320,9 @@ void Dialog::SetConstantAlpha(unsigned char alpha) {
 void Dialog::SetShapeFromAlpha(cairo_surface_t* image) {
     m_shape.reset();
     if (image == nullptr || cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return;
-    SetShape(OpaqueRectsOf(image));
+    // Without a compositor a pixel of partial alpha shows its premultiplied colour, dark
+    // over whatever lies below: only the opaque pixels are kept then.
+    SetShape(OpaqueRectsOf(image, IsCompositing() ? ShapeKeeps::AnyAlpha : ShapeKeeps::Opaque));
 }
 
 void Dialog::SetShape(std::span<const Rect> rects) {

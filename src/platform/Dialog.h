@@ -15,6 +15,7 @@
 #include "platform/KeyMessage.h"
 #include "platform/Signals.h"
 #include "platform/TimerSet.h"
+#include "platform/WindowDrag.h"
 #include "platform/WindowStateLogic.h"
 
 struct _GdkEventKey;
@@ -32,8 +33,11 @@ struct DialogDescription {
     std::vector<int> tabOrder = {};
 };
 
-// Where a press on a dialog's own area (not on a control) acts: Caption drags the window.
-enum class HitTest { Client, Caption };
+// Where a press on a dialog's own area (not on a control) acts: Caption drags the window
+// through the window manager. DragsItself drags it too, the dialog moving itself at each
+// move of the pointer: a window manager may report its own move only once it is over, and
+// a window that follows this one (an owned window over it) then follows every step.
+enum class HitTest { Client, Caption, DragsItself };
 
 // The base of the client's windows: made from a description, run modally (a nested main
 // loop) or shown modeless; painted through cairo; commands arrive by numeric id. The window
@@ -113,7 +117,8 @@ public:
     void SetConstantAlpha(unsigned char alpha);
 
     // The window is cut to the pixels of `image` (premultiplied ARGB32, drawn at the
-    // window's top-left) that have alpha: the others take no clicks and never show black.
+    // window's top-left) that have alpha, or without a compositor to those that are opaque:
+    // the others take no clicks and never show black.
     void SetShapeFromAlpha(cairo_surface_t* image);
     // The window is cut to the union of `rects`, in client coordinates.
     void SetShape(std::span<const Rect> rects);
@@ -201,6 +206,7 @@ private:
     double m_opacity = 1.0;
     unsigned m_lastPressTime = 0;
     std::optional<Click> m_pendingClick;  // a single press on the dialog's own area
+    WindowDrag m_drag;
     _GdkEventKey* m_keyInFlight = nullptr;
     std::unique_ptr<FocusGrabFilter> m_focusFilter;
     bool m_active = false;

@@ -4,8 +4,9 @@
 
 #include <vector>
 
+#include "platform/AlphaShape.h"
 #include "platform/Geometry.h"
 
-// The rectangles that cover the pixels with alpha of a premultiplied ARGB32 picture, at
-// its own top-left; none for another format.
-std::vector<Rect> OpaqueRectsOf(cairo_surface_t* image);
+// The rectangles that cover the pixels with alpha (or the opaque pixels) of a premultiplied
+// ARGB32 picture, at its own top-left; none for another format.
+std::vector<Rect> OpaqueRectsOf(cairo_surface_t* image, ShapeKeeps keeps = ShapeKeeps::AnyAlpha);

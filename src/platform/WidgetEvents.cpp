@@ -65,6 +65,16 @@ void ConnectLeftButton(SignalConnections& signals, GtkWidget* widget,
         });
 }
 
+void ConnectLeftButtonMotion(SignalConnections& signals, GtkWidget* widget,
+                             std::function<bool(Point)> moved) {
+    signals.Connect<gboolean(GtkWidget*, GdkEventMotion*)>(
+        widget, "motion-notify-event",
+        [moved = std::move(moved)](GtkWidget*, GdkEventMotion* event) -> gboolean {
+            if ((event->state & GDK_BUTTON1_MASK) == 0) return FALSE;
+            return moved({static_cast<int>(event->x_root), static_cast<int>(event->y_root)}) ? TRUE : FALSE;
+        });
+}
+
 KeyMessage ToKeyMessage(const GdkEventKey& event) {
     return {VirtualKey(event.keyval), (event.state & GDK_CONTROL_MASK) != 0,
             (event.state & GDK_SHIFT_MASK) != 0, (event.state & GDK_MOD1_MASK) != 0};

@@ -23,5 +23,10 @@ void ConnectLeftButton(SignalConnections& signals, GtkWidget* widget,
                        std::function<bool(Point at, const GdkEventButton& event)> pressed,
                        std::function<bool(Point at)> released = {});
 
+// Moves of the pointer while the primary button is held, at screen coordinates; the handler
+// returns whether it took the event.
+void ConnectLeftButtonMotion(SignalConnections& signals, GtkWidget* widget,
+                             std::function<bool(Point screen)> moved);
+
 // The key of a toolkit key event.
 KeyMessage ToKeyMessage(const GdkEventKey& event);

@@ -54,7 +54,8 @@ protected:
     void OnSysCommand(int command) override;
     void OnOK() override {}
     void OnCancel() override {}
-    HitTest OnHitTest(Point) override { return HitTest::Caption; }
+    // It moves itself, so that the form over it follows every step of a drag.
+    HitTest OnHitTest(Point) override { return HitTest::DragsItself; }
     void OnWindowPosChanged() override;
 
 private:

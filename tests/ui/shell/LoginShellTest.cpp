@@ -4,26 +4,31 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../weblogin/LoginPages.h"
 #include "cache/CacheCleaning.h"
+#include "platform/Screen.h"
 #include "platform/SourceHolder.h"
 #include "platform/Toolkit.h"
 #include "shell/CDodiroLogin.h"
 #include "shell/VersionText.h"
 #include "support/ChildProcess.h"
+#include "support/ForeignWindow.h"
 #include "support/ScreenPixels.h"
 #include "support/TempHome.h"
 #include "support/UiWait.h"
 #include "support/Wait.h"
 #include "support/XInput.h"
+#include "support/XvfbSession.h"
 #include "uikit/CustomMessageBox.h"
 #include "uikit/PngImage.h"
 #include "weblogin/GameUrl.h"
@@ -38,6 +43,16 @@ constexpr auto kDeadline = 20s;
 constexpr std::uint32_t kPageColour = 0x2E8B57;
 constexpr Size kSkin{1176, 684};
 const Rect kPage = login_form::PageRect({0, 0, login_form::kSize.width, login_form::kSize.height});
+
+// The page's colour, or under a compositor the page at the form's constant alpha over the skin.
+bool ShowsThePage(std::uint32_t pixel) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
+                     static_cast<int>((kPageColour >> shift) & 0xFF)) > 6)
+            return false;
+    }
+    return true;
+}
 
 std::optional<Rect> Viewable(const Dialog* dialog) {
     return dialog != nullptr ? ViewableRect(dialog->NativeWindow()) : std::nullopt;
@@ -89,7 +104,7 @@ protected:
             CLoginPopupDlg* form = shell->LoginForm();
             auto rect = Viewable(shell.get());
             if (form == nullptr || !rect ||
-                ScreenPixel(rect->x + kPage.x + 5, rect->y + kPage.y + 5) != kPageColour)
+                !ShowsThePage(ScreenPixel(rect->x + kPage.x + 5, rect->y + kPage.y + 5)))
                 return true;
             ran = true;
             script();
@@ -189,39 +204,136 @@ TEST_F(LoginShell, DrawsTheVersionIntoTheSkin) {
     EXPECT_LT(inkedColumns.back(), 45);
 }
 
-// Dragged by a visible point of its skin, the shell moves and the form follows it to its
-// top-left corner.
-TEST_F(LoginShell, TheFormFollowsADragOfTheShell) {
+// Dragged by a visible point of its skin, the shell moves with the pointer while the button
+// is held, and the form with the page goes with it at every step, not only once it is dropped.
+TEST_F(LoginShell, TheFormFollowsEveryStepOfAHeldDrag) {
     std::optional<Rect> before;
-    std::optional<Rect> after;
+    std::vector<bool> pageOverTheCorner;
+    std::optional<Rect> dropped;
     int result = RunShell([&] {
         before = Viewable(shell.get());
         Point grip = ShellPoint({200, 600});
         MoveTo(grip.x, grip.y);
         Xdotool({"mousedown", "1"});
-        // The window manager takes the pointer once the shell has asked it to move it.
-        ASSERT_TRUE(WaitUntil(PointerGrabbed));
-        for (int step = 1; step <= 5; ++step) {
-            MoveTo(grip.x + 20 * step, grip.y - 10 * step);
-            PumpEvents();
+        for (int step = 1; step <= 3; ++step) {
+            // Up and to the right: the page's new top-left pixel is off the page's old place.
+            const Point offset{40 * step, -25 * step};
+            MoveTo(grip.x + offset.x, grip.y + offset.y);
+            const Point corner{before->x + offset.x, before->y + offset.y};
+            pageOverTheCorner.push_back(WaitUntil(
+                [&] {
+                    auto shellNow = Viewable(shell.get());
+                    auto formNow = Viewable(shell->LoginForm());
+                    return shellNow && formNow && shellNow->x == corner.x && shellNow->y == corner.y &&
+                           formNow->x == corner.x && formNow->y == corner.y &&
+                           ShowsThePage(ScreenPixel(corner.x + kPage.x + 2, corner.y + kPage.y + 2));
+                },
+                kDeadline));
         }
         Xdotool({"mouseup", "1"});
-        WaitUntil(
-            [&] {
-                auto shellNow = Viewable(shell.get());
-                auto formNow = Viewable(shell->LoginForm());
-                return shellNow && formNow && shellNow->x == before->x + 100 && formNow->x == shellNow->x &&
-                       formNow->y == shellNow->y;
-            },
-            kDeadline);
-        after = Viewable(shell->LoginForm());
+        WaitUntil([] { return !PointerGrabbed(); }, kDeadline);
+        PumpEvents();
+        dropped = Viewable(shell->LoginForm());
         shell->EndDialog(5);
     });
     ASSERT_EQ(result, 5);
-    ASSERT_TRUE(before && after);
-    EXPECT_EQ(after->x, before->x + 100);
-    EXPECT_EQ(after->y, before->y - 50);
+    EXPECT_EQ(pageOverTheCorner, (std::vector<bool>{true, true, true}));
+    ASSERT_TRUE(before && dropped);
+    EXPECT_EQ(dropped->x, before->x + 120);
+    EXPECT_EQ(dropped->y, before->y - 75);
 }
+
+struct DesktopCase {
+    const char* name;
+    bool compositor;
+};
+
+void PrintTo(const DesktopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TheSoftEdge : public LoginShell, public ::testing::WithParamInterface<DesktopCase> {
+protected:
+    // The rest of the program runs without a compositor, as it did.
+    void TearDown() override {
+        EXPECT_TRUE(UiSession().StopCompositor());
+        LoginShell::TearDown();
+    }
+};
+
+// The first pixel of the skin's soft edge (a little of the shadow: alpha 16 to 64) met on
+// the way from `from` by steps of `step`.
+std::optional<Point> RimPixel(cairo_surface_t* skin, Point from, Point step) {
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(skin));
+    const int stride = cairo_image_surface_get_stride(skin) / 4;
+    for (Point at = from; at.x >= 0 && at.y >= 0 && at.x < kSkin.width && at.y < kSkin.height;
+         at = {at.x + step.x, at.y + step.y}) {
+        const std::uint32_t alpha = pixels[at.y * stride + at.x] >> 24;
+        if (alpha >= 16 && alpha <= 64) return at;
+    }
+    return std::nullopt;
+}
+
+// The skin's soft edge over a desktop of one light colour shows no darker than the skin's
+// pixel blended over it: never the black of a premultiplied pixel shown as it stands.
+TEST_P(TheSoftEdge, IsNoDarkerThanItsBlendOverTheDesktop) {
+    if (GetParam().compositor)
+        ASSERT_TRUE(UiSession().StartCompositor());
+    else
+        ASSERT_TRUE(UiSession().StopCompositor());
+    ASSERT_TRUE(WaitUntil([&] { return IsCompositing() == GetParam().compositor; }, kDeadline));
+    constexpr std::uint32_t kDesktopColour = 0xD0D0D0;
+    ForeignWindow desktop({150, 60, 1300, 800}, kDesktopColour);
+    ASSERT_TRUE(desktop.Show());
+
+    CairoSurface skin = LoadPngImage(319);
+    ASSERT_NE(skin, nullptr);
+    // Left and right at half height, over the peaks and at the bottom: away from the form's
+    // page and buttons.
+    std::vector<Point> rim;
+    for (auto [from, step] :
+         {std::pair{Point{0, 342}, Point{1, 0}}, std::pair{Point{1175, 342}, Point{-1, 0}},
+          std::pair{Point{300, 0}, Point{0, 1}}, std::pair{Point{600, 683}, Point{0, -1}}}) {
+        std::optional<Point> pixel = RimPixel(skin.get(), from, step);
+        ASSERT_TRUE(pixel);
+        rim.push_back(*pixel);
+    }
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(skin.get()));
+    const int stride = cairo_image_surface_get_stride(skin.get()) / 4;
+
+    std::ostringstream shownAt;
+    bool blended = false;
+    int result = RunShell([&] {
+        const Rect at = *Viewable(shell.get());
+        blended = WaitUntil(
+            [&] {
+                shownAt.str({});
+                bool allBlended = true;
+                for (Point p : rim) {
+                    const std::uint32_t premultiplied = pixels[p.y * stride + p.x];
+                    const std::uint32_t alpha = premultiplied >> 24;
+                    const std::uint32_t shown = ComposedScreenPixel(at.x + p.x, at.y + p.y);
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        const int expected =
+                            static_cast<int>(((premultiplied >> shift) & 0xFF) +
+                                             ((kDesktopColour >> shift) & 0xFF) * (255 - alpha) / 255);
+                        if (static_cast<int>((shown >> shift) & 0xFF) < expected - 3) allBlended = false;
+                    }
+                    shownAt << p.x << "," << p.y << ": " << std::hex << shown << std::dec << " ";
+                }
+                return allBlended;
+            },
+            kDeadline);
+        shell->EndDialog(5);
+    });
+    EXPECT_EQ(result, 5);
+    EXPECT_TRUE(blended) << shownAt.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, TheSoftEdge,
+                         ::testing::Values(DesktopCase{"WithoutACompositor", false},
+                                           DesktopCase{"WithACompositor", true}),
+                         [](const ::testing::TestParamInfo<DesktopCase>& info) { return info.param.name; });
 
 // The form's minimise button minimises the shell, and the form goes with it.
 TEST_F(LoginShell, TheMinimiseButtonTakesTheShellAndTheFormAway) {

@@ -73,6 +73,18 @@ TEST(AlphaShape, CoversExactlyThePixelsWithAlpha) {
     EXPECT_NE(std::find(rects.begin(), rects.end(), Rect{2, 0, 2, 2}), rects.end());
 }
 
+TEST(AlphaShape, KeepsOnlyOpaquePixelsWhenAskedTo) {
+    std::vector<std::uint32_t> pixels = Picture({
+        "+##+",
+        "+##.",
+    });
+    pixels[3] = 0xFE102030u;
+    std::vector<Rect> rects = OpaqueRects(pixels, 4, 2, 4, ShapeKeeps::Opaque);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0], (Rect{1, 0, 2, 2}));
+    EXPECT_EQ(Area(OpaqueRects(pixels, 4, 2, 4)), 7);
+}
+
 TEST(AlphaShape, ReadsRowsByStrideAndIgnoresThePadding) {
     std::vector<std::uint32_t> pixels = Picture({"#.##", "#.##"});
     std::vector<Rect> rects = OpaqueRects(pixels, 2, 2, 4);
