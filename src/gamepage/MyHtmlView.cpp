@@ -1,8 +1,9 @@
 #include "gamepage/MyHtmlView.h"
 
 #include "platform/Trace.h"
+#include "uikit/OwnPages.h"
 
-CMyHtmlView::CMyHtmlView() {
+CMyHtmlView::CMyHtmlView() : m_browser(WebViewOptions{.unreachablePage = own_pages::UnreachablePage}) {
     m_browser.OnLinkClicked([](const std::string& href) { Trace("单击事件:" + href + "\r\n"); });
 }
 

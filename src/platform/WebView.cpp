@@ -13,6 +13,7 @@
 #include "platform/GObjectHolder.h"
 #include "platform/PathParts.h"
 #include "platform/RenderNode.h"
+#include "platform/RetrySchedule.h"
 #include "platform/Signals.h"
 #include "platform/SourceHolder.h"
 #include "platform/WebContext.h"
@@ -64,6 +65,18 @@ struct UserStyleSheetRelease {
 using UserStyleSheet = std::unique_ptr<WebKitUserStyleSheet, UserStyleSheetRelease>;
 
 constexpr const char* kNoScrollingStyle = "html, body { overflow: hidden !important; }";
+
+// Whether a failed load of the main document means a page that did not come: a navigation
+// cancelled on our side (the game address, a refused download, a newer navigation) does not,
+// and neither does an address of a kind the engine never loads, which no retry would mend.
+bool IsPageFailure(const GError* error) {
+    if (error == nullptr || error->domain == WEBKIT_POLICY_ERROR || error->domain == WEBKIT_PLUGIN_ERROR ||
+        error->domain == WEBKIT_DOWNLOAD_ERROR)
+        return false;
+    return !g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) &&
+           !g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL) &&
+           !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+}
 
 std::string g_dataFolder;
 std::string g_cacheFolder;
@@ -222,6 +235,18 @@ struct WebView::Parts {
     std::function<void(const std::string&)> linkClicked;
     std::function<void(bool)> fullScreen;
     bool pageFullScreen = false;
+    // A portal that does not answer is asked again after 1 s, 2 s, 4 s ... and then
+    // every half minute.
+    RetrySchedule retries{1000, 30000};
+    SourceHolder retry;
+    // The next document to commit is one of our own pages, and the one shown is.
+    bool ownPageLoading = false;
+    bool ownPageShown = false;
+    // The address our own page stands in for.
+    std::string ownPageFor;
+    // The first address, loaded once the loading page is there.
+    std::string afterLoadingPage;
+    bool loadingPageShown = false;
 
     gboolean FullScreenChanged(bool entered) {
         pageFullScreen = entered;
@@ -231,6 +256,21 @@ struct WebView::Parts {
 
     void Connect();
     void ListenToFrames();
+    void Navigate(const std::string& url);
+    void Load(const std::string& url) {
+        retry.Cancel();
+        ownPageLoading = false;
+        afterLoadingPage.clear();
+        webkit_web_view_load_uri(view.get(), url.c_str());
+    }
+    void LoadOwnPage(const std::string& html, const std::string& url) {
+        retry.Cancel();
+        ownPageLoading = true;
+        ownPageFor = url;
+        // The address stays the page's, so that the engine's own reload goes there too.
+        webkit_web_view_load_alternate_html(view.get(), html.c_str(), url.c_str(), nullptr);
+    }
+    gboolean LoadFailed(const char* uri, const GError* error);
     void DisconnectView() {
         // A destroyed widget has already dropped its handlers; a kept one is no longer ours.
         for (gulong id : std::exchange(viewHandlers, {})) {
@@ -245,6 +285,7 @@ struct WebView::Parts {
         auto& live = LiveViews();
         live.erase(std::remove(live.begin(), live.end(), view.get()), live.end());
         widgetAlive = false;
+        retry.Cancel();
         DoneWaiting();
     }
 };
@@ -258,13 +299,18 @@ void WebView::Parts::Connect() {
                    WebKitPolicyDecisionType type) -> gboolean {
                 if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
                     return RefuseDownloadResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
-                if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !beforeNavigate) return FALSE;
+                if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
                 WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
                     WEBKIT_NAVIGATION_POLICY_DECISION(decision));
                 const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-                if (!beforeNavigate(uri != nullptr ? uri : "")) return FALSE;
-                webkit_policy_decision_ignore(decision);
-                return TRUE;
+                if (beforeNavigate && beforeNavigate(uri != nullptr ? uri : "")) {
+                    webkit_policy_decision_ignore(decision);
+                    return TRUE;
+                }
+                // A click that goes ahead while our own page is on its way (the retry link of
+                // the one before it) ends that load: the next document is the page's.
+                if (webkit_navigation_action_is_user_gesture(action)) ownPageLoading = false;
+                return FALSE;
             }));
     // Links with a target and window.open both end here; the page gets no window.
     viewHandlers.push_back(ConnectSignal<GtkWidget*(WebKitWebView*, WebKitNavigationAction*)>(
@@ -275,19 +321,34 @@ void WebView::Parts::Connect() {
         }));
     viewHandlers.push_back(ConnectSignal<void(WebKitWebView*, WebKitLoadEvent)>(
         v, "load-changed", [this](WebKitWebView* web, WebKitLoadEvent event) {
+            // A navigation of the page's own, our retry link among them, takes the place of
+            // a pending retry.
+            if (event == WEBKIT_LOAD_STARTED && !ownPageLoading) retry.Cancel();
             if (event == WEBKIT_LOAD_COMMITTED) {
                 committed = true;
+                ownPageShown = std::exchange(ownPageLoading, false);
+                if (!ownPageShown) retries.Reset();
                 if (documentCommitted) documentCommitted();
             }
             // A load that ends before a document committed (cancelled, or failed before
             // the engine's error page) is reported as a "finished" of the page that
             // stayed, which has not loaded again: no new document.
             if (event != WEBKIT_LOAD_FINISHED || !std::exchange(committed, false)) return;
+            if (ownPageShown) {
+                if (!afterLoadingPage.empty()) Load(std::exchange(afterLoadingPage, {}));
+                return;
+            }
             DoneWaiting();
             if (!documentComplete) return;
             const char* uri = webkit_web_view_get_uri(web);
             documentComplete(uri != nullptr ? uri : "");
         }));
+    if (options.unreachablePage) {
+        viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*, WebKitLoadEvent, gchar*, GError*)>(
+            v, "load-failed", [this](WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error) -> gboolean {
+                return LoadFailed(uri, error);
+            }));
+    }
     if (!options.contextMenu) {
         viewHandlers.push_back(
             ConnectSignal<gboolean(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*)>(
@@ -306,7 +367,7 @@ void WebView::Parts::Connect() {
         content.get(), (std::string("script-message-received::") + kLinkClickChannel).c_str(),
         [this](WebKitUserContentManager*, WebKitJavascriptResult* result) {
             JSCValue* value = webkit_javascript_result_get_js_value(result);
-            if (!linkClicked || !jsc_value_is_string(value)) return;
+            if (!linkClicked || ownPageShown || !jsc_value_is_string(value)) return;
             GLibString href(jsc_value_to_string(value));
             linkClicked(href.get());
         });
@@ -329,6 +390,31 @@ void WebView::Parts::Connect() {
                                                          WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr));
         webkit_user_content_manager_add_style_sheet(content.get(), fixed.get());
     }
+}
+
+gboolean WebView::Parts::LoadFailed(const char* uri, const GError* error) {
+    // Only the main document's failures come here; a picture that fails is the page's own business.
+    if (uri == nullptr || !IsPageFailure(error)) return FALSE;
+    // The failed load's "finished" follows; it brought no document.
+    committed = false;
+    const std::string url = uri;
+    LoadOwnPage(options.unreachablePage(url), url);
+    retry.Start(retries.NextPause(), [this, url] {
+        if (widgetAlive) Load(url);
+        return false;
+    });
+    return TRUE;
+}
+
+void WebView::Parts::Navigate(const std::string& url) {
+    if (options.loadingPage.empty() || std::exchange(loadingPageShown, true)) {
+        Load(url);
+        return;
+    }
+    // The page's request waits for the loading page to be there: a load started earlier
+    // would cancel it before it shows.
+    LoadOwnPage(options.loadingPage, url);
+    afterLoadingPage = url;
 }
 
 void WebView::Parts::ListenToFrames() {
@@ -380,12 +466,17 @@ void WebView::Place(ChildArea& area, const Rect& rect, const char* name) {
 }
 
 void WebView::Navigate(const std::string& url) {
-    if (m_parts->widgetAlive) webkit_web_view_load_uri(m_parts->view.get(), url.c_str());
+    if (m_parts->widgetAlive) m_parts->Navigate(url);
 }
 
 void WebView::Reload() {
     if (!m_parts->widgetAlive) return;
     WebKitWebView* view = m_parts->view.get();
+    // Our own page stands in for an address: that address is what the player reloads.
+    if (m_parts->ownPageShown || m_parts->ownPageLoading) {
+        m_parts->Load(m_parts->ownPageFor);
+        return;
+    }
     // Before the first page has committed the engine has nothing to reload and
     // would do nothing; start that page again instead.
     const char* uri = webkit_web_view_get_uri(view);
@@ -423,6 +514,10 @@ void WebView::Focus() {
 std::string WebView::CurrentUrl() const {
     const char* uri = m_parts->widgetAlive ? webkit_web_view_get_uri(m_parts->view.get()) : nullptr;
     return uri != nullptr ? uri : "";
+}
+
+bool WebView::ShowsOwnPage() const {
+    return m_parts->widgetAlive && m_parts->ownPageShown;
 }
 
 void WebView::SetMuted(bool muted) {

@@ -16,6 +16,12 @@ struct WebViewOptions {
     // Scroll bars, and scrolling by the player, for a document larger than the view; a
     // form of fixed size has neither.
     bool scrolling = true;
+    // The client's own page while the first document is pending; none when empty.
+    std::string loadingPage{};
+    // The client's own page, made for the address, in place of a main document that could
+    // not be loaded; meanwhile the view tries that address again by itself, each pause
+    // longer than the last. Without it the engine shows its own page and waits.
+    std::function<std::string(const std::string& url)> unreachablePage{};
 };
 
 // A web page view (WebKitWebView) set up for a game: WebGL on, media may play
@@ -52,6 +58,8 @@ public:
     // Gives the page the keyboard focus inside its window.
     void Focus();
     std::string CurrentUrl() const;
+    // One of the client's own pages of the options is the document shown.
+    bool ShowsOwnPage() const;
     // Silences every sound of the page, or gives it back.
     void SetMuted(bool muted);
     bool IsMuted() const;
@@ -64,11 +72,11 @@ public:
     // A navigation is about to start, in the page or any of its frames; returning
     // true cancels it.
     void OnBeforeNavigate(std::function<bool(const std::string& url)> handler);
-    // A new document has replaced the page's last one (a page or the engine's error page);
-    // it loads and paints from here on.
+    // A new document has replaced the page's last one (a page, the engine's error page or
+    // one of the client's own); it loads and paints from here on.
     void OnDocumentCommitted(std::function<void()> handler);
     // A document has finished loading; a load that never committed one (a cancelled
-    // navigation, say) is none.
+    // navigation, say) is none, and neither is one of the client's own pages.
     void OnDocumentComplete(std::function<void(const std::string& url)> handler);
     // A document inside a frame of the page has finished loading (its load event).
     void OnFrameDocumentComplete(std::function<void(const std::string& url)> handler);

@@ -1,6 +1,7 @@
 #include "weblogin/WebBrowserBase.h"
 
 #include "platform/Dialog.h"
+#include "uikit/OwnPages.h"
 
 namespace {
 
@@ -8,7 +9,11 @@ constexpr const char* kWidgetName = "WebFormLogin";
 
 }  // namespace
 
-CWebBrowserBase::CWebBrowserBase() : m_view(WebViewOptions{.contextMenu = true, .scrolling = false}) {
+CWebBrowserBase::CWebBrowserBase()
+    : m_view(WebViewOptions{.contextMenu = true,
+                            .scrolling = false,
+                            .loadingPage = own_pages::LoadingPage(),
+                            .unreachablePage = own_pages::UnreachablePage}) {
     m_view.OnBeforeNavigate([this](const std::string& url) {
         bool cancel = false;
         OnBeforeNavigate2(url, &cancel);

@@ -8,9 +8,25 @@
 #include "weblogin/LoginFormLayout.h"
 
 WebFormLogin::WebFormLogin(Dialog* host, std::function<void()> placed)
-    : m_host(host), m_placed(std::move(placed)) {}
+    : m_host(host), m_placed(std::move(placed)) {
+    if (WebView* view = GetWebBrowser2(); view != nullptr)
+        view->OnDocumentCommitted([this] { OnDocumentCommitted(); });
+}
+
+void WebFormLogin::OnDocumentCommitted() {
+    WebView* view = GetWebBrowser2();
+    if (view == nullptr) return;
+    if (view->ShowsOwnPage())
+        SetRect(LayoutRect());
+    else if (!m_documentCompleted)
+        SetRect(Rect{});
+    else
+        return;
+    if (m_placed) m_placed();
+}
 
 void WebFormLogin::OnDocumentComplete(const std::string&) {
+    m_documentCompleted = true;
     if (!m_housekeepingDone) {
         RunLoginHousekeeping();
         m_housekeepingDone = true;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-// Xlib's macros clash with gtest's names, so it comes after.
+// Xlib's macros clash with gtest's and httplib's names, so it comes after.
+#include "support/LocalHttpServer.h"
+
 #include <X11/Xlib.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,6 +14,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -39,6 +42,7 @@
 #include "support/XInput.h"
 #include "support/XvfbSession.h"
 #include "uikit/CustomMessageBox.h"
+#include "uikit/OwnPages.h"
 #include "uikit/PngImage.h"
 #include "uikit/TouchButton.h"
 
@@ -288,6 +292,33 @@ TEST_F(MainFrame, TheGamePageShowsWithItsDocumentThoughAPictureNeverComesAndSoDo
     gone.Close();
     OpenFrame(goneUrl);
     EXPECT_TRUE(WaitUntil([&] { return frame->View()->Browser().IsVisible(); }, kDeadline));
+}
+
+// A game server that is down: the client's page says so in the game's place, and the game
+// follows by itself once the server answers on the same address.
+TEST_F(MainFrame, AGameServerThatIsDownShowsTheClientsPageUntilTheGameComesByItself) {
+    const int port = LocalServer().Port();
+    ASSERT_NE(port, 0);
+    OpenFrame("http://127.0.0.1:" + std::to_string(port) + "/play_gamecode");
+    const Point inView{20, kCaptionHeight + 20};
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ScreenPixel(inView.x, inView.y) == own_pages::kUnreachableBackground; }, kDeadline))
+        << std::hex << ScreenPixel(inView.x, inView.y);
+
+    std::atomic<bool> loaded{false};
+    LocalServer game(port, [&](httplib::Server& server) {
+        server.set_keep_alive_timeout(1);
+        server.Get("/play_gamecode", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"(<!DOCTYPE html><html><body style="margin:0;background:#ff00ff">
+<script>addEventListener('load', () => fetch('/ready'));</script></body></html>)",
+                                 "text/html");
+        });
+        server.Get("/ready", [&](const httplib::Request&, httplib::Response&) { loaded = true; });
+    });
+    ASSERT_EQ(game.Port(), port);
+    EXPECT_TRUE(WaitUntil([&] { return loaded && ScreenPixel(inView.x, inView.y) == 0xFF00FF; }, kDeadline))
+        << std::hex << ScreenPixel(inView.x, inView.y);
+    frame.reset();
 }
 
 // A game that sizes its canvas once, at its start, needs its size from its first line of script.

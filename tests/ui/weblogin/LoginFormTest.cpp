@@ -80,6 +80,7 @@ for (const id of ['a', 'b']) {
     document.getElementById(id).addEventListener('focus', report);
 }
 document.addEventListener('keydown', function (e) { fetch('/key?k=' + encodeURIComponent(e.key)); });
+fetch('/probe?parsed');
 </script></body></html>)";
 
 class LoginForm : public ::testing::Test {
@@ -143,7 +144,10 @@ TEST_F(LoginForm, ThePageShowsOnlyOnceItsDocumentIsComplete) {
     const Point closeFace{kCloseRect.x + kCloseRect.width / 2, kCloseRect.y + kCloseRect.height / 2};
     ASSERT_TRUE(WaitUntil([&] { return pages.Count("/login") == 1; }, kDeadline));
     ASSERT_TRUE(WaitUntil([&] { return At(closeFace) != kShellColour; }, kDeadline));
-    EXPECT_EQ(At(inPage), kShellColour);
+    // The client's loading page may stand in the page's place until the document arrives;
+    // from then on the place is empty again until the document is complete.
+    ASSERT_TRUE(Seen("/probe?parsed"));
+    EXPECT_TRUE(Shows(inPage, kShellColour));
     EXPECT_FALSE(form->Site()->GetWebBrowser2()->IsVisible());
 
     EXPECT_TRUE(PageShown());
