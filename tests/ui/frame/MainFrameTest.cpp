@@ -33,6 +33,7 @@
 #include "platform/Toolkit.h"
 #include "support/ChildProcess.h"
 #include "support/ForeignWindow.h"
+#include "support/LoopbackListener.h"
 #include "support/ScreenPixels.h"
 #include "support/SizeReport.h"
 #include "support/TempHome.h"
@@ -250,15 +251,10 @@ TEST_F(MainFrame, StartsMaximisedToTheWorkAreaWithTheCaptionStripPainted) {
 // A server that takes connections and never answers them, until it goes.
 class SilentServer {
 public:
-    SilentServer() : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(m_socket, 8) != 0 ||
-            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
+    SilentServer() {
+        LoopbackListener listener = ListenOnLoopback();
+        m_socket = listener.socket;
+        m_port = listener.port;
     }
     ~SilentServer() { Close(); }
     int Port() const { return m_port; }
@@ -269,7 +265,7 @@ public:
     }
 
 private:
-    int m_socket;
+    int m_socket = -1;
     int m_port = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "app/DataFolder.h"
 #include "platform/Toolkit.h"
 #include "support/LocalHttpServer.h"
+#include "support/LoopbackListener.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
 #include "support/UiWait.h"
@@ -51,16 +52,11 @@ constexpr const char* kLoginPage = R"(<!DOCTYPE html><html><body style="margin:0
 // ("none") find their connection reset, so they keep failing.
 class LinkOnlyPortal {
 public:
-    explicit LinkOnlyPortal(std::string page)
-        : m_page(std::move(page)), m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(m_socket, 8) != 0 ||
-            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
+    explicit LinkOnlyPortal(std::string page) : m_page(std::move(page)) {
+        LoopbackListener listener = ListenOnLoopback();
+        m_socket = listener.socket;
+        m_port = listener.port;
+        if (m_port == 0) return;
         m_thread = std::thread([this] {
             for (int connection; (connection = accept(m_socket, nullptr, nullptr)) >= 0;)
                 Serve(connection);
@@ -113,7 +109,7 @@ private:
     }
 
     std::string m_page;
-    int m_socket;
+    int m_socket = -1;
     int m_port = 0;
     std::atomic<int> m_dropped{0};
     std::atomic<bool> m_loaded{false};
