@@ -112,7 +112,7 @@ std::string FolderOfTarget(const std::string& target) {
 // A writer holds a lock on its temporary file until the file is in place, so one that
 // nobody holds was left by a write cut short (a killed process, a crash). Only regular
 // files of our own go; a link of such a name is not followed.
-void RemoveLeftTemporaries(const std::string& target) {
+void RemoveLeftovers(const std::string& target) {
     const std::string folder = FolderOfTarget(target);
     const std::string targetName = FileNameOf(target);
     std::unique_ptr<DIR, DirClose> listing(opendir(folder.c_str()));
@@ -128,7 +128,7 @@ void RemoveLeftTemporaries(const std::string& target) {
     }
 }
 
-// A new temporary file beside `target`, locked as RemoveLeftTemporaries expects. Where
+// A new temporary file beside `target`, locked as RemoveLeftovers expects. Where
 // files take no locks, nothing is removed either, so the lock is best effort.
 UniqueFd MakeTemporary(const std::string& target, std::string& temp) {
     // Another writer's clean-up may take our file in the moment before we lock it.
@@ -148,7 +148,7 @@ UniqueFd MakeTemporary(const std::string& target, std::string& temp) {
 // and puts it in place. The mode is set once the bytes are in, so a copy cut short never
 // leaves a runnable half; and what earlier writes of the target left behind goes first.
 int WriteBeside(const Target& target, mode_t mode, Placing placing, const std::function<int(int fd)>& fill) {
-    RemoveLeftTemporaries(target.path);
+    RemoveLeftovers(target.path);
     std::string temp;
     // Closed only once the file is in place or gone, so it is never unlocked under its name.
     UniqueFd fd = MakeTemporary(target.path, temp);
@@ -215,4 +215,8 @@ NewFileResult WriteFileIfAbsent(const std::string& path, std::string_view conten
         WriteBeside(*target, mode, Placing::OnlyIfAbsent, [&](int fd) { return WriteBytes(fd, contents); });
     if (error == 0) return NewFileResult::Created;
     return error == EEXIST ? NewFileResult::AlreadyThere : NewFileResult::Failed;
+}
+
+void RemoveLeftTemporaries(const std::string& target) {
+    RemoveLeftovers(target);
 }

@@ -28,6 +28,10 @@ enum class LinkAtTarget {
 // errno of the step that failed.
 int CopyFileOver(const std::string& from, const std::string& to, LinkAtTarget link = LinkAtTarget::Follow);
 
+// Removes what writes of `target` that were cut short left beside it, as the next write of
+// it does; for a file that is not written on every start.
+void RemoveLeftTemporaries(const std::string& target);
+
 enum class NewFileResult { Created, AlreadyThere, Failed };
 
 // Creates `path` with `contents` and `mode` only when nothing is there yet; when another

@@ -133,6 +133,9 @@ void Install(const InstallSource& source) {
     const int ownVersion = VersionNumber(GetFileVersionString(ownPath));
     WriteMachineEntry(layout, installed);
     WriteProfileSection(layout, ownPath, installed);
+    // A copy cut short (by an update, say) left its part beside the program, which is not
+    // copied again on every start.
+    RemoveLeftTemporaries(installed);
     if (installedVersion != 0 && installedVersion >= ownVersion) return;
     CopyFileOver(ownPath, installed);
     KeepExecutable(installed);

@@ -121,8 +121,13 @@ TEST_F(FirstStart, AStartFromTheInstalledCopyRewritesTheMenuEntriesOnly) {
     const std::string keptDesktop = ReadTextFile(DesktopEntry()) + "X-Moved-By-User=true\n";
     WriteTextFile(DesktopEntry(), keptDesktop);
 
+    // What a copy cut short left beside the program goes, though nothing is copied now.
+    const std::string leftover = JoinPath(m_layout.installFolder, ".tolvin.partial-Ab3xYz");
+    WriteTextFile(leftover, "half a program");
+
     Install(Installed());
     EXPECT_EQ(InodeOf(Installed()), installedFile) << "equal versions: no copy";
+    EXPECT_FALSE(fs::exists(leftover));
     EXPECT_EQ(m_reports, 1) << "no second report";
     EXPECT_EQ(Validate(MenuEntry()), "");
     EXPECT_EQ(Validate(UninstallEntry()), "");
