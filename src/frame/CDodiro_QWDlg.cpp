@@ -67,6 +67,7 @@ public:
     void RegisterHotkeys() override;
     void UnregisterHotkeys() override;
     void RemoveTrayIcon() override;
+    bool TrayIconShown() const override;
     void ShowTrayMenu() override;
     bool Confirm(const std::string& caption, const std::string& text) override;
     void StartNewInstance() override;
@@ -123,6 +124,7 @@ void CDodiro_QWDlg::OnInitDialog() {
 
     m_tray->OnLeftButtonDown([this] { m_logic.OnTrayLeftButtonDown(); });
     m_tray->OnRightButtonUp([this] { m_logic.OnTrayRightButtonUp(); });
+    m_tray->SetMenu(kTrayMenuItems, [this](int id) { OnCommand(id); });
     m_tray->Add(kWindowIcon, title);
     m_trayAdded = true;
 
@@ -324,6 +326,10 @@ void CDodiro_QWDlg::Port::RemoveTrayIcon() {
     if (!m_frame.m_trayAdded) return;
     m_frame.m_tray->Remove();
     m_frame.m_trayAdded = false;
+}
+
+bool CDodiro_QWDlg::Port::TrayIconShown() const {
+    return m_frame.m_trayAdded && m_frame.m_tray->IsShown();
 }
 
 void CDodiro_QWDlg::Port::ShowTrayMenu() {

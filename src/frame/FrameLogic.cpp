@@ -42,7 +42,7 @@ void FrameLogic::OnCommand(int id) {
             EnterFullScreen();
             break;
         case ID_FRAME_BOSSKEY:
-            ShowFrame(false);
+            HideFromSight();
             break;
         case IDCANCEL:
             // The frame never closes on cancel; it only leaves full screen.
@@ -91,6 +91,11 @@ void FrameLogic::OnSysCommand(int command) {
         return;
     }
     if (command == SC_RESTORE && m_maximized) m_port.SetTimer(kRefitTimer, kRefitDelayMs);
+    // Back from the taskbar after the boss key: the game is heard again.
+    if (command == SC_RESTORE && m_minimizedFromSight) {
+        m_minimizedFromSight = false;
+        m_port.SetViewMuted(false);
+    }
     m_port.DefaultSysCommand(command);
 }
 
@@ -274,13 +279,31 @@ void FrameLogic::Restore(bool clearMinimized) {
 }
 
 void FrameLogic::ShowFrame(bool show) {
+    if (show && m_minimizedFromSight) {
+        m_minimizedFromSight = false;
+        m_port.DefaultSysCommand(SC_RESTORE);
+    }
     m_port.ShowWindow(show);
     // A hidden game is a silent one.
     m_port.SetViewMuted(!show);
 }
 
+void FrameLogic::HideFromSight() {
+    if (m_port.TrayIconShown()) {
+        ShowFrame(false);
+        return;
+    }
+    // Hidden without a tray icon, the game could not come back: the taskbar brings it.
+    m_minimizedFromSight = true;
+    m_port.DefaultSysCommand(SC_MINIMIZE);
+    m_port.SetViewMuted(true);
+}
+
 void FrameLogic::ToggleVisible() {
-    ShowFrame(!m_port.IsWindowVisible());
+    if (m_port.IsWindowVisible() && !m_minimizedFromSight)
+        HideFromSight();
+    else
+        ShowFrame(true);
 }
 
 void FrameLogic::ExitConfirmation(ExitKind kind) {

@@ -60,6 +60,8 @@ private:
     // The full-screen steps that the button and F11 share.
     void FullScreenSteps();
     void ShowFrame(bool show);
+    // The boss key's hiding: minimised instead where no tray shows the icon to come back by.
+    void HideFromSight();
     void ToggleVisible();
     void ExitConfirmation(ExitKind kind);
     void SwitchServer();
@@ -75,6 +77,8 @@ private:
     bool m_fullScreen = false;
     bool m_maximized = false;
     bool m_minimized = false;
+    // Minimised by the boss key, muted until the player brings it back.
+    bool m_minimizedFromSight = false;
     bool m_ended = false;
     bool m_cleaning = false;
     NativeWindowId m_gameWnd = 0;

@@ -54,6 +54,8 @@ public:
     virtual void RegisterHotkeys() = 0;
     virtual void UnregisterHotkeys() = 0;
     virtual void RemoveTrayIcon() = 0;
+    // A tray or a StatusNotifier host shows the tray icon now.
+    virtual bool TrayIconShown() const = 0;
     virtual void ShowTrayMenu() = 0;
 
     // The confirmation box; true when the user said yes.

@@ -14,8 +14,13 @@ struct MainLoopRelease {
 struct ErrorRelease {
     void operator()(GError* error) const { g_error_free(error); }
 };
+struct VariantRelease {
+    void operator()(GVariant* value) const { g_variant_unref(value); }
+};
 
 // A string that GLib handed over with the duty to g_free it.
 using GLibString = std::unique_ptr<char, GFreeRelease>;
 using MainLoopHolder = std::unique_ptr<GMainLoop, MainLoopRelease>;
 using ErrorHolder = std::unique_ptr<GError, ErrorRelease>;
+// A GVariant reference, floating ones sunk first (g_variant_ref_sink).
+using VariantHolder = std::unique_ptr<GVariant, VariantRelease>;

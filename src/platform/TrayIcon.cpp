@@ -1,88 +1,104 @@
 #include "platform/TrayIcon.h"
 
-#include <X11/Xlib.h>
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
+#include <gdk/gdk.h>
 
-#include <optional>
-#include <string>
+#include <utility>
 
 #include "platform/GLibHolders.h"
-#include "platform/GObjectHolder.h"
 #include "platform/IconImage.h"
+#include "platform/StatusNotifierItem.h"
 #include "platform/TrayTip.h"
+#include "platform/XEmbedTrayIcon.h"
 
 namespace {
 
-// A tray manager of the default screen owns this selection (the system tray protocol).
-bool TrayManagerRuns(GdkDisplay* display) {
-    if (!GDK_IS_X11_DISPLAY(display)) return false;
-    Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
-    std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(xdisplay));
-    return XGetSelectionOwner(xdisplay, XInternAtom(xdisplay, selection.c_str(), False)) != 0;
-}
+constexpr const char* kWatcherName = "org.kde.StatusNotifierWatcher";
 
-// GTK's status icon, made for `pixbuf`. Apart so that the leak checks can let through what
-// GTK 3 loses here: its status icon reads the tray icon's colours as they are set while it
-// is made, into copies it never frees.
-GtkStatusIcon* MakeStatusIcon(GdkPixbuf* pixbuf) {
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    return gtk_status_icon_new_from_pixbuf(pixbuf);
-    G_GNUC_END_IGNORE_DEPRECATIONS
+// Whether a StatusNotifier watcher runs now: asked once at the start so that the icon goes
+// where it belongs at once; later comings and goings arrive through the name's watch.
+bool WatcherRuns(GDBusConnection* bus) {
+    VariantHolder reply(g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                    "org.freedesktop.DBus", "NameHasOwner",
+                                                    g_variant_new("(s)", kWatcherName), G_VARIANT_TYPE("(b)"),
+                                                    G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
+    gboolean owned = FALSE;
+    if (reply != nullptr) g_variant_get(reply.get(), "(b)", &owned);
+    return owned;
 }
 
 }  // namespace
 
-// The status icon is the toolkit's XEmbed tray icon; it is deprecated for the sake of other
-// desktops' notification protocols, which the freedesktop tray we target is not.
-G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-
-TrayIcon::TrayIcon() = default;
+TrayIcon::TrayIcon()
+    : m_xembed(std::make_unique<XEmbedTrayIcon>()), m_item(std::make_unique<StatusNotifierItem>()) {}
 
 TrayIcon::~TrayIcon() {
     Remove();
 }
 
-bool TrayIcon::Add(int iconId, const std::string& tip) {
-    Remove();
-    GdkDisplay* display = gdk_display_get_default();
-    if (display == nullptr) return false;
-    GObjectHolder<GdkPixbuf> pixbuf = DecodeIcon(iconId);
-    if (pixbuf == nullptr) return false;
-    m_icon = MakeStatusIcon(pixbuf.get());
-    gtk_status_icon_set_tooltip_text(m_icon, TrayTipText(tip).c_str());
-    m_signals.Connect<gboolean(GtkStatusIcon*, GdkEventButton*)>(
-        m_icon, "button-press-event", [this](GtkStatusIcon*, GdkEventButton* event) -> gboolean {
-            // A double-click also sends a double-press event after its second press: skip it.
-            if (event->type == GDK_BUTTON_PRESS && event->button == GDK_BUTTON_PRIMARY && m_leftButtonDown)
-                m_leftButtonDown();
-            return TRUE;
-        });
-    m_signals.Connect<gboolean(GtkStatusIcon*, GdkEventButton*)>(
-        m_icon, "button-release-event", [this](GtkStatusIcon*, GdkEventButton* event) -> gboolean {
-            if (event->button == GDK_BUTTON_SECONDARY && m_rightButtonUp) m_rightButtonUp();
-            return TRUE;
-        });
-    return TrayManagerRuns(display);
-}
-
-void TrayIcon::Remove() {
-    if (m_icon == nullptr) return;
-    m_signals.DisconnectAll();
-    // The last reference destroys the icon's window, which the tray drops as it goes.
-    g_object_unref(m_icon);
-    m_icon = nullptr;
-    gdk_display_sync(gdk_display_get_default());
+bool TrayIcon::IsShown() const {
+    return m_xembed->IsEmbedded() || m_item->IsShown();
 }
 
 bool TrayIcon::IsEmbedded() const {
-    return m_icon != nullptr && gtk_status_icon_is_embedded(m_icon);
+    return m_xembed->IsEmbedded();
+}
+
+bool TrayIcon::IsPublished() const {
+    return m_item->IsPublished();
+}
+
+void TrayIcon::SetMenu(std::vector<MenuItem> items, std::function<void(int id)> chosen) {
+    m_menu = std::move(items);
+    m_chosen = std::move(chosen);
+}
+
+bool TrayIcon::Add(int iconId, const std::string& tip) {
+    Remove();
+    if (gdk_display_get_default() == nullptr) return false;
+    m_pixbuf = DecodeIcon(iconId);
+    if (m_pixbuf == nullptr) return false;
+    m_tip = TrayTipText(tip);
+    // Without a session bus the XEmbed tray is the only place.
+    m_bus.reset(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    // A bus that goes takes the icon's host with it, not the game.
+    if (m_bus != nullptr) g_dbus_connection_set_exit_on_close(m_bus.get(), FALSE);
+    const bool watcher = m_bus != nullptr && WatcherRuns(m_bus.get());
+    FollowWatcher(watcher);
+    if (m_bus != nullptr) {
+        m_watch = g_bus_watch_name_on_connection(
+            m_bus.get(), kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
+            [](GDBusConnection*, const char*, const char*, gpointer self) {
+                static_cast<TrayIcon*>(self)->FollowWatcher(true);
+            },
+            [](GDBusConnection*, const char*, gpointer self) {
+                static_cast<TrayIcon*>(self)->FollowWatcher(false);
+            },
+            this, nullptr);
+    }
+    return watcher ? m_item->IsPublished() : XEmbedTrayIcon::TrayRuns();
+}
+
+void TrayIcon::FollowWatcher(bool runs) {
+    if (runs && !m_item->IsPublished()) {
+        m_xembed->Hide();
+        StatusNotifierItem::Handlers handlers{m_leftButtonDown, m_rightButtonUp, m_chosen};
+        if (m_item->Publish(m_bus.get(), m_pixbuf.get(), m_tip, m_menu, std::move(handlers))) return;
+    }
+    if (runs && m_item->IsPublished()) return;
+    m_item->Withdraw();
+    if (!m_xembed->Exists()) m_xembed->Show(m_pixbuf.get(), m_tip, {m_leftButtonDown, m_rightButtonUp});
+}
+
+void TrayIcon::Remove() {
+    if (m_watch != 0) g_bus_unwatch_name(m_watch);
+    m_watch = 0;
+    m_item->Withdraw();
+    m_xembed->Hide();
+    m_bus.reset();
+    m_pixbuf.reset();
+    m_tip.clear();
 }
 
 std::string TrayIcon::Tip() const {
-    if (m_icon == nullptr) return {};
-    GLibString tip(gtk_status_icon_get_tooltip_text(m_icon));
-    return tip != nullptr ? tip.get() : "";
+    return m_pixbuf != nullptr ? m_tip : std::string();
 }
-
-G_GNUC_END_IGNORE_DEPRECATIONS

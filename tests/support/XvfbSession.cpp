@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "support/Wait.h"
@@ -27,6 +28,23 @@ ChildProcess* XvfbSession::Spawn(const std::vector<std::string>& argv, int inher
     return m_children.back().get();
 }
 
+std::string XvfbSession::ReadLine(int fd, ChildProcess* writer) {
+    std::string line;
+    bool ended = false;
+    WaitUntil(
+        [&] {
+            pollfd p{fd, POLLIN, 0};
+            char c = 0;
+            while (!ended && poll(&p, 1, 0) > 0) {
+                ended = read(fd, &c, 1) != 1 || c == '\n';
+                if (!ended) line += c;
+            }
+            return ended || writer == nullptr || !writer->Running();
+        },
+        kStartDeadline);
+    return ended ? line : std::string();
+}
+
 bool XvfbSession::Start() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
@@ -35,21 +53,9 @@ bool XvfbSession::Start() {
                                 "-nolisten", "tcp", "-noreset"},
                                fds[1]);
     close(fds[1]);
-    std::string number;
-    bool ended = false;
-    WaitUntil(
-        [&] {
-            pollfd p{fds[0], POLLIN, 0};
-            char c = 0;
-            while (!ended && poll(&p, 1, 0) > 0) {
-                ended = read(fds[0], &c, 1) != 1 || c == '\n';
-                if (!ended) number += c;
-            }
-            return ended || xvfb == nullptr || !xvfb->Running();
-        },
-        kStartDeadline);
+    std::string number = ReadLine(fds[0], xvfb);
     close(fds[0]);
-    if (!ended || number.empty()) return false;
+    if (number.empty()) return false;
     m_display = ":" + number;
     setenv("DISPLAY", m_display.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
@@ -88,6 +94,38 @@ bool XvfbSession::StartTray() {
     return m_tray != nullptr && WaitForSelectionOwner("_NET_SYSTEM_TRAY_S0");
 }
 
+bool XvfbSession::StopTray() {
+    if (m_tray == nullptr) return true;
+    End(std::exchange(m_tray, nullptr));
+    return WaitForSelectionOwner("_NET_SYSTEM_TRAY_S0", false);
+}
+
+bool XvfbSession::StartSessionBus() {
+    if (m_bus != nullptr) return true;
+    // No service directories: nothing starts on demand, so the bus holds only what tests put there.
+    std::filesystem::path config =
+        std::filesystem::temp_directory_path() / ("tolvin-session-bus-" + std::to_string(getpid()) + ".conf");
+    {
+        std::ofstream file(config);
+        file << "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
+                "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+        if (!file) return false;
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    m_bus = Spawn({"dbus-daemon", "--config-file=" + config.string(), "--nofork", "--nopidfile",
+                   "--print-address=" + std::to_string(fds[1])},
+                  fds[1]);
+    close(fds[1]);
+    std::string address = ReadLine(fds[0], m_bus);
+    close(fds[0]);
+    std::filesystem::remove(config);
+    if (address.empty()) return false;
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    return true;
+}
+
 bool XvfbSession::WaitForSelectionOwner(const std::string& selection, bool owned) {
     ::Display* display = XOpenDisplay(m_display.c_str());
     if (display == nullptr) return false;
@@ -112,6 +150,7 @@ void XvfbSession::Stop() {
         End(m_children.back().get());
     m_compositor = nullptr;
     m_tray = nullptr;
+    m_bus = nullptr;
 }
 
 bool XvfbSession::Screenshot(const std::string& path) const {

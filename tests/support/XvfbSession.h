@@ -7,7 +7,8 @@
 #include "support/ChildProcess.h"
 
 // A private X server for ui tests: Xvfb on a free display, with openbox as window
-// manager, and on request a compositor (picom) or a system tray (trayer). Each is
+// manager, and on request a compositor (picom), a system tray (trayer) or a session bus of
+// its own (dbus-daemon, which starts no services). Each is
 // waited for until it is really there; Stop ends exactly the processes started here.
 // Asking again for a helper that runs starts no second one.
 class XvfbSession {
@@ -21,6 +22,10 @@ public:
     bool Start();
     bool StartCompositor();
     bool StartTray();
+    // Ends the tray started here, if one runs, and waits until the screen has none.
+    bool StopTray();
+    // Starts the bus and points $DBUS_SESSION_BUS_ADDRESS at it.
+    bool StartSessionBus();
     // Ends the compositor started here, if one runs, and waits until the screen has none.
     bool StopCompositor();
     void Stop();
@@ -32,6 +37,8 @@ public:
 
 private:
     ChildProcess* Spawn(const std::vector<std::string>& argv, int inherited = -1);
+    // The first line that `writer` writes to `fd`, once it is whole; empty when it ended first.
+    static std::string ReadLine(int fd, ChildProcess* writer);
     bool WaitForSelectionOwner(const std::string& selection, bool owned = true);
     void End(ChildProcess* child);
 
@@ -39,6 +46,7 @@ private:
     std::vector<std::unique_ptr<ChildProcess>> m_children;
     ChildProcess* m_compositor = nullptr;
     ChildProcess* m_tray = nullptr;
+    ChildProcess* m_bus = nullptr;
 };
 
 // The session that UiTestMain starts for the whole test program.

@@ -23,11 +23,13 @@
 #include <vector>
 
 #include "DemoPortal.h"
+#include "app/StringTable.h"
 #include "frame/CDodiro_QWDlg.h"
 #include "frame/CMenbanDlg.h"
 #include "frame/CaptionLayout.h"
 #include "frame/FrameCommands.h"
 #include "gamepage/MyHtmlView.h"
+#include "platform/IconImage.h"
 #include "platform/Screen.h"
 #include "platform/SourceHolder.h"
 #include "platform/Toolkit.h"
@@ -36,6 +38,7 @@
 #include "support/LoopbackListener.h"
 #include "support/ScreenPixels.h"
 #include "support/SizeReport.h"
+#include "support/StatusNotifierHost.h"
 #include "support/TempHome.h"
 #include "support/TrayWindows.h"
 #include "support/UiWait.h"
@@ -128,6 +131,7 @@ class MainFrame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(UiSession().StartTray());
+        ASSERT_TRUE(UiSession().StartSessionBus());
         ASSERT_TRUE(InitToolkit());
         portal = new DemoPortal(TOLVIN_DEMO_SITE);
         ASSERT_TRUE(portal->Start());
@@ -681,6 +685,132 @@ TEST_F(MainFrame, ExitFromTheTrayMenuTakesTheIconAwayAtOnce) {
     ASSERT_TRUE(ClickAt(menu->x + menu->width / 2, menu->y + menu->height * 5 / 6));
     ASSERT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
     EXPECT_TRUE(EmbeddedTrayIcons().empty());
+}
+
+// The icon's pixmap of `size` pixels from a StatusNotifier item's list, as ARGB bytes.
+std::optional<std::vector<std::uint8_t>> PixmapOfSize(GVariant* pixmaps, int size) {
+    GVariantIter iter;
+    g_variant_iter_init(&iter, pixmaps);
+    gint32 width = 0;
+    gint32 height = 0;
+    GVariant* bytes = nullptr;
+    std::optional<std::vector<std::uint8_t>> found;
+    while (g_variant_iter_next(&iter, "(ii@ay)", &width, &height, &bytes)) {
+        gsize length = 0;
+        const auto* data = static_cast<const std::uint8_t*>(g_variant_get_fixed_array(bytes, &length, 1));
+        if (width == size && height == size && !found) found.emplace(data, data + length);
+        g_variant_unref(bytes);
+    }
+    return found;
+}
+
+TEST_F(MainFrame, OnAStatusNotifierPanelTheIconItsTipAndItsMenuBringTheGameBack) {
+    StatusNotifierHost host;
+    ASSERT_TRUE(host.Start());
+    std::optional<StatusNotifierHost::Item> item = host.OnlyItem();
+    ASSERT_TRUE(item) << "the frame's icon did not come to the panel";
+    EXPECT_TRUE(WaitUntil([] { return EmbeddedTrayIcons().empty(); }, kDeadline)) << "the icon shows twice";
+
+    VariantHolder tip = host.Property(*item, "ToolTip");
+    ASSERT_TRUE(tip);
+    const char* tipTitle = "";
+    g_variant_get(tip.get(), "(&sa(iiay)&s&s)", nullptr, nullptr, &tipTitle, nullptr);
+    EXPECT_EQ(std::string(tipTitle), LoadResString(107));
+    // The application icon at the panel's sizes: a 32-pixel one shows its middle as the icon does.
+    VariantHolder pixmaps = host.Property(*item, "IconPixmap");
+    ASSERT_TRUE(pixmaps);
+    for (int size : {16, 22, 24, 32, 48}) {
+        std::optional<std::vector<std::uint8_t>> pixmap = PixmapOfSize(pixmaps.get(), size);
+        ASSERT_TRUE(pixmap) << size;
+        EXPECT_EQ(pixmap->size(), static_cast<std::size_t>(size * size * 4)) << size;
+    }
+    GObjectHolder<GdkPixbuf> icon = DecodeIcon(273);
+    ASSERT_TRUE(icon);
+    GObjectHolder<GdkPixbuf> scaled(gdk_pixbuf_scale_simple(icon.get(), 32, 32, GDK_INTERP_HYPER));
+    const guchar* middle = gdk_pixbuf_read_pixels(scaled.get()) +
+                           16 * gdk_pixbuf_get_rowstride(scaled.get()) +
+                           16 * gdk_pixbuf_get_n_channels(scaled.get());
+    std::vector<std::uint8_t> pixmap = PixmapOfSize(pixmaps.get(), 32).value_or(std::vector<std::uint8_t>{});
+    ASSERT_EQ(pixmap.size(), 32u * 32u * 4u);
+    const std::uint8_t* argb = pixmap.data() + (16 * 32 + 16) * 4;
+    EXPECT_EQ((std::vector<int>{argb[0], argb[1], argb[2], argb[3]}),
+              (std::vector<int>{middle[3], middle[0], middle[1], middle[2]}));
+
+    std::optional<std::vector<MenuItem>> menu = host.Menu(*item);
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->size(), 3u);
+    EXPECT_EQ((*menu)[0].id, 32775);
+    EXPECT_EQ((*menu)[0].text, "隐藏/显示(F10)");
+    EXPECT_EQ((*menu)[1].id, 32776);
+    EXPECT_EQ((*menu)[1].text, "清理缓存");
+    EXPECT_EQ((*menu)[2].id, 32777);
+    EXPECT_EQ((*menu)[2].text, "退出");
+
+    // The panel's click is the tray icon's: F10 and back, twice, and the keys follow.
+    ASSERT_TRUE(BringToFront(*frame, HotkeysHeld));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(Press("F10"));
+        ASSERT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
+        EXPECT_FALSE(frame->IsIconic()) << "hidden, not minimised, while a panel shows the icon";
+        EXPECT_TRUE(frame->View()->Browser().IsMuted());
+        ASSERT_TRUE(host.Activate(*item));
+        ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+        EXPECT_TRUE(WaitUntil([&] { return frame->IsActiveWindow() && HotkeysHeld(); }, kDeadline));
+        EXPECT_FALSE(frame->View()->Browser().IsMuted());
+    }
+    // The menu's first item hides and shows.
+    ASSERT_TRUE(host.ClickMenuItem(*item, 32775));
+    ASSERT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
+    ASSERT_TRUE(host.ClickMenuItem(*item, 32775));
+    ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+    EXPECT_FALSE(frame->View()->Browser().IsMuted());
+
+    // Exit, confirmed: the item leaves the panel with the frame.
+    AnswerNextBox yes(kYes);
+    ASSERT_TRUE(host.ClickMenuItem(*item, 32777));
+    ASSERT_TRUE(WaitUntil([&] { return !Place(); }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return host.Items().empty(); }, kDeadline));
+}
+
+// Panels come and go under a running game; with none at all the boss key minimises, so that
+// the taskbar brings the game back.
+TEST_F(MainFrame, TheIconFollowsPanelsThatComeAndGoAndWithoutAnyTheBossKeyMinimises) {
+    struct TrayBack {
+        ~TrayBack() { EXPECT_TRUE(UiSession().StartTray()); }
+    } trayBack;
+    ASSERT_TRUE(TrayIconCentre()) << "no icon in the tray";
+    StatusNotifierHost host;
+    ASSERT_TRUE(host.Start());
+    ASSERT_TRUE(host.OnlyItem());
+    EXPECT_TRUE(WaitUntil([] { return EmbeddedTrayIcons().empty(); }, kDeadline));
+    host.Stop();
+    ASSERT_TRUE(TrayIconCentre()) << "the icon did not come back to the tray";
+
+    ASSERT_TRUE(UiSession().StopTray());
+    ASSERT_TRUE(BringToFront(*frame, HotkeysHeld));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(Press("F10"));
+        ASSERT_TRUE(WaitUntil([&] { return frame->IsIconic() && !Place(); }, kDeadline)) << Describe();
+        EXPECT_TRUE(frame->View()->Browser().IsMuted());
+        EXPECT_TRUE(WaitUntil(HotkeysFree, kDeadline));
+        // What a taskbar does with a click on the frame's entry.
+        ASSERT_TRUE(Xdotool({"windowactivate", std::to_string(frame->NativeWindow())}));
+        ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+        EXPECT_TRUE(WaitUntil([&] { return frame->IsActiveWindow() && HotkeysHeld(); }, kDeadline));
+        EXPECT_FALSE(frame->View()->Browser().IsMuted());
+    }
+
+    // Minimised by the boss key, then a panel comes: its click brings the game back.
+    ASSERT_TRUE(Press("F10"));
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsIconic() && !Place(); }, kDeadline)) << Describe();
+    ASSERT_TRUE(host.Start());
+    std::optional<StatusNotifierHost::Item> item = host.OnlyItem();
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(host.Activate(*item));
+    ASSERT_TRUE(WaitForPlace(kWorkArea)) << Describe();
+    EXPECT_FALSE(frame->View()->Browser().IsMuted());
 }
 
 }  // namespace

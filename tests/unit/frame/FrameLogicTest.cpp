@@ -36,6 +36,7 @@ public:
     bool foreground = true;
     bool muted = false;
     bool confirmAnswer = false;
+    bool trayShown = true;
     Rect view;
     std::map<int, bool> buttonShown;
     std::map<int, Rect> buttonRect;
@@ -104,6 +105,7 @@ public:
     void RegisterHotkeys() override { log.push_back("hotkeys on"); }
     void UnregisterHotkeys() override { log.push_back("hotkeys off"); }
     void RemoveTrayIcon() override { log.push_back("tray icon removed"); }
+    bool TrayIconShown() const override { return trayShown; }
     void ShowTrayMenu() override { log.push_back("tray menu"); }
     bool Confirm(const std::string& caption, const std::string& text) override {
         log.push_back("ask " + caption + ": " + text);
@@ -493,6 +495,50 @@ TEST_F(FrameLogicTest, TheTrayBringsTheFrameBackAndOpensItsMenu) {
     EXPECT_FALSE(window.muted);
     frame.OnTrayRightButtonUp();
     EXPECT_EQ(window.log, (std::vector<std::string>{"foreground", "foreground", "tray menu"}));
+}
+
+// Where no tray shows the icon, hiding would strand the player: the frame is minimised and
+// muted instead, and comes back heard, whichever way brings it.
+TEST_F(FrameLogicTest, WithoutATrayIconTheBossKeyMinimisesAndTheWayBackUnmutes) {
+    struct Way {
+        const char* name;
+        std::function<void(FrameLogic&)> act;
+    };
+    const Way hides[] = {
+        {"F10", [](FrameLogic& f) { f.OnHotkey(kHotkeyBossKey); }},
+        {"boss-key button", [](FrameLogic& f) { f.OnCommand(ID_FRAME_BOSSKEY); }},
+        {"tray item", [](FrameLogic& f) { f.OnCommand(kTrayCommandShowHide); }},
+    };
+    const Way returns[] = {
+        {"taskbar", [](FrameLogic& f) { f.OnSysCommand(SC_RESTORE); }},
+        {"tray icon that came meanwhile", [](FrameLogic& f) { f.OnTrayLeftButtonDown(); }},
+        {"tray item that came meanwhile", [](FrameLogic& f) { f.OnCommand(kTrayCommandShowHide); }},
+    };
+    for (const Way& hide : hides) {
+        for (const Way& back : returns) {
+            SCOPED_TRACE(std::string(hide.name) + ", back by the " + back.name);
+            FakeFrameWindow fresh;
+            window = fresh;
+            window.trayShown = false;
+            FrameLogic logic(window, "《砚屿》微端");
+            logic.OnInitDialog();
+
+            hide.act(logic);
+            EXPECT_TRUE(window.visible);
+            EXPECT_TRUE(window.iconic);
+            EXPECT_TRUE(window.muted);
+            EXPECT_FALSE(logic.IsMinimized()) << "the minimise button's flag is not the boss key's";
+
+            back.act(logic);
+            EXPECT_TRUE(window.visible);
+            EXPECT_FALSE(window.iconic);
+            EXPECT_FALSE(window.muted);
+            // And F10 hides it again.
+            logic.OnHotkey(kHotkeyBossKey);
+            EXPECT_TRUE(window.iconic);
+            EXPECT_TRUE(window.muted);
+        }
+    }
 }
 
 TEST_F(FrameLogicTest, ClearingTheCacheShowsTheOverlayUntilTheWorkerIsDoneAndIgnoresClearsMeanwhile) {
