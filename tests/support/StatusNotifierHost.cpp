@@ -190,6 +190,11 @@ bool StatusNotifierHost::Activate(const Item& item) {
                 g_variant_new("(ii)", 0, 0)) != nullptr;
 }
 
+bool StatusNotifierHost::ContextMenu(const Item& item, int x, int y) {
+    return Call(item.service, item.path, "org.kde.StatusNotifierItem", "ContextMenu",
+                g_variant_new("(ii)", x, y)) != nullptr;
+}
+
 bool StatusNotifierHost::ClickMenuItem(const Item& item, int id) {
     VariantHolder path = Property(item, "Menu");
     if (path == nullptr || !g_variant_is_of_type(path.get(), G_VARIANT_TYPE_OBJECT_PATH)) return false;

@@ -41,6 +41,8 @@ public:
     // The items of the item's menu, as its root lists them.
     std::optional<std::vector<MenuItem>> Menu(const Item& item);
     bool Activate(const Item& item);
+    // Asks the item to show its menu itself, as a panel that draws no menus does.
+    bool ContextMenu(const Item& item, int x, int y);
     bool ClickMenuItem(const Item& item, int id);
 
 private:

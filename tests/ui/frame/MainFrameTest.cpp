@@ -745,6 +745,16 @@ TEST_F(MainFrame, OnAStatusNotifierPanelTheIconItsTipAndItsMenuBringTheGameBack)
     EXPECT_EQ((*menu)[1].text, "清理缓存");
     EXPECT_EQ((*menu)[2].id, 32777);
     EXPECT_EQ((*menu)[2].text, "退出");
+    // A panel that draws no menu asks for the client's own, beside the pointer.
+    const std::vector<Rect> noMenu = ViewablePopups();
+    ASSERT_TRUE(MoveTo(800, 400));
+    ASSERT_TRUE(host.ContextMenu(*item, 800, 400));
+    std::optional<Rect> popup;
+    ASSERT_TRUE(WaitUntil([&] { return (popup = NewPopup(noMenu)).has_value(); }, kDeadline));
+    EXPECT_EQ(popup->x, 800 - 130);
+    EXPECT_EQ(popup->y, 400);
+    ASSERT_TRUE(Press("Escape"));
+    ASSERT_TRUE(WaitUntil([&] { return !NewPopup(noMenu); }, kDeadline));
 
     // The panel's click is the tray icon's: F10 and back, twice, and the keys follow.
     ASSERT_TRUE(BringToFront(*frame, HotkeysHeld));
