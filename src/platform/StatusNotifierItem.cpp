@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -145,42 +146,51 @@ bool StatusNotifierItem::Publish(GDBusConnection* connection, GdkPixbuf* icon, c
                 static_cast<StatusNotifierItem*>(self)->AskForHost();
         },
         this, nullptr);
-    g_dbus_connection_call(
-        connection, kWatcherName, kWatcherPath, kWatcherInterface, "RegisterStatusNotifierItem",
-        g_variant_new("(s)", m_name.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, m_cancellable.get(),
-        [](GObject* source, GAsyncResult* result, gpointer self) {
-            GError* error = nullptr;
-            VariantHolder reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error));
-            ErrorHolder failed(error);
-            if (Cancelled(error)) return;
-            auto* item = static_cast<StatusNotifierItem*>(self);
-            item->m_registered = reply != nullptr;
-            if (item->m_registered) item->AskForHost();
-        },
-        this);
+    AskWatcher(kWatcherInterface, "RegisterStatusNotifierItem", g_variant_new("(s)", m_name.c_str()),
+               &StatusNotifierItem::Registered);
     return true;
 }
 
-void StatusNotifierItem::AskForHost() {
+void StatusNotifierItem::AskWatcher(const char* interface, const char* method, GVariant* parameters,
+                                    void (StatusNotifierItem::*answered)(GVariant* reply)) {
+    struct Asked {
+        StatusNotifierItem* item;
+        void (StatusNotifierItem::*answered)(GVariant* reply);
+    };
     g_dbus_connection_call(
-        m_connection.get(), kWatcherName, kWatcherPath, "org.freedesktop.DBus.Properties", "Get",
-        g_variant_new("(ss)", kWatcherInterface, "IsStatusNotifierHostRegistered"), G_VARIANT_TYPE("(v)"),
+        m_connection.get(), kWatcherName, kWatcherPath, interface, method, parameters, nullptr,
         G_DBUS_CALL_FLAGS_NONE, -1, m_cancellable.get(),
-        [](GObject* source, GAsyncResult* result, gpointer self) {
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<Asked> asked(static_cast<Asked*>(data));
             GError* error = nullptr;
             VariantHolder reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error));
             ErrorHolder failed(error);
+            // Cancelled when the item was withdrawn: nothing of it is left to answer.
             if (Cancelled(error)) return;
-            auto* item = static_cast<StatusNotifierItem*>(self);
-            item->m_hostRegistered = false;
-            if (reply == nullptr) return;
-            GVariant* boxed = nullptr;
-            g_variant_get(reply.get(), "(v)", &boxed);
-            VariantHolder value(boxed);
-            item->m_hostRegistered = g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN) &&
-                                     g_variant_get_boolean(value.get());
+            (asked->item->*asked->answered)(reply.get());
         },
-        this);
+        new Asked{this, answered});
+}
+
+void StatusNotifierItem::Registered(GVariant* reply) {
+    m_registered = reply != nullptr;
+    if (m_registered) AskForHost();
+}
+
+void StatusNotifierItem::AskForHost() {
+    AskWatcher("org.freedesktop.DBus.Properties", "Get",
+               g_variant_new("(ss)", kWatcherInterface, "IsStatusNotifierHostRegistered"),
+               &StatusNotifierItem::HostAnswered);
+}
+
+void StatusNotifierItem::HostAnswered(GVariant* reply) {
+    m_hostRegistered = false;
+    if (reply == nullptr) return;
+    GVariant* boxed = nullptr;
+    g_variant_get(reply, "(v)", &boxed);
+    VariantHolder value(boxed);
+    m_hostRegistered =
+        g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN) && g_variant_get_boolean(value.get());
 }
 
 void StatusNotifierItem::Withdraw() {

@@ -42,7 +42,12 @@ public:
 private:
     void Call(const char* method, GDBusMethodInvocation* invocation);
     GVariant* Property(const char* name) const;
+    // Calls the watcher without waiting; `answered` gets the reply, null when the call failed.
+    void AskWatcher(const char* interface, const char* method, GVariant* parameters,
+                    void (StatusNotifierItem::*answered)(GVariant* reply));
+    void Registered(GVariant* reply);
     void AskForHost();
+    void HostAnswered(GVariant* reply);
 
     GObjectHolder<GDBusConnection> m_connection;
     GObjectHolder<GCancellable> m_cancellable;
