@@ -18,14 +18,6 @@ namespace {
 
 using namespace normal_mode;
 
-// The demo portal's login page, which says when it is ready: once loaded and painted, it asks
-// for kLoginReady.
-const std::string kReadyLoginPage = "/client/gamecode/tolvin/ready/";
-const std::string kLoginReady = "/ready?page=login";
-const std::string kReadySignal =
-    "<script>addEventListener('load', () => requestAnimationFrame(() => requestAnimationFrame(() =>\n"
-    "    fetch('/ready?page=login'))));</script>\n";
-
 // A desktop entry's desktop-file ID: its path below the menu's folder, "/" read as "-".
 std::string DesktopFileId(const fs::path& entry, const fs::path& applications) {
     std::string id = entry.lexically_relative(applications).string();
@@ -38,14 +30,6 @@ std::string DesktopFileId(const fs::path& entry, const fs::path& applications) {
 // writable by the player, with the package's files below the same prefix.
 class InstalledProgram : public NormalMode {
 protected:
-    static void SetUpTestSuite() {
-        NormalMode::SetUpTestSuite();
-        std::string page = ReadTextFile(std::string(TOLVIN_DEMO_SITE) + kLoginPage + "index.html");
-        page.insert(page.rfind("</body>"), kReadySignal);
-        portal->AddPage(kReadyLoginPage, "text/html; charset=utf-8", page);
-        portal->AddPage("/ready", "text/plain", "");
-    }
-
     void SetUp() override {
         const char* program = std::getenv("TOLVIN_INSTALLED_PROGRAM");
         if (program == nullptr || *program == '\0') GTEST_SKIP() << "TOLVIN_INSTALLED_PROGRAM is not set";
@@ -58,9 +42,7 @@ protected:
 };
 
 TEST_F(InstalledProgram, InstallsItselfForThePlayerAndRunsTheLoginToTheGameAndTheConfirmedExit) {
-    ASSERT_TRUE(StartClient(m_program, kReadyLoginPage)) << stage << "\n" << client->Output();
-    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(kLoginReady) >= 1; }, kDeadline))
-        << client->Output();
+    ASSERT_TRUE(StartClient(m_program)) << stage << "\n" << client->Output();
     ASSERT_TRUE(LogIn()) << stage << "\n" << client->Output();
     ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests("/game/game.js") >= 1; }, kDeadline))
         << client->Output();

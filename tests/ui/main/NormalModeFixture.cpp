@@ -5,6 +5,7 @@
 
 #include "platform/Toolkit.h"
 #include "support/ScreenPixels.h"
+#include "support/TempHome.h"
 #include "support/Wait.h"
 #include "support/XInput.h"
 #include "support/XvfbSession.h"
@@ -49,6 +50,15 @@ void NormalMode::SetUpTestSuite() {
     ASSERT_TRUE(InitToolkit());
     portal = new DemoPortal(TOLVIN_DEMO_SITE);
     ASSERT_TRUE(portal->Start());
+    std::string page = ReadTextFile(std::string(TOLVIN_DEMO_SITE) + kLoginPage + "index.html");
+    ASSERT_NE(page.rfind("</body>"), std::string::npos);
+    page.insert(
+        page.rfind("</body>"),
+        "<script>addEventListener('load', () => requestAnimationFrame(() => requestAnimationFrame(() =>\n"
+        "    fetch('" +
+            kLoginReady + "'))));</script>\n");
+    portal->AddPage(kReadyLoginPage, "text/html; charset=utf-8", page);
+    portal->AddPage("/ready", "text/plain", "");
 }
 
 void NormalMode::TearDownTestSuite() {
@@ -57,6 +67,7 @@ void NormalMode::TearDownTestSuite() {
 }
 
 bool NormalMode::StartClient(const std::string& program, const std::string& loginPath) {
+    m_readyBefore = loginPath == kReadyLoginPage ? portal->CountRequests(kLoginReady) : -1;
     client = std::make_unique<ChildProcess>(
         std::vector<std::string>{program},
         std::vector<std::string>{"TOLVIN_LOGIN_URL=" + portal->Url(loginPath)});
@@ -74,7 +85,12 @@ bool NormalMode::StartAndLogIn(const std::string& program, const std::string& lo
 
 bool NormalMode::LogIn() {
     const Rect place = form->place;
-    // The page shows once loaded; until then a click on its place does nothing.
+    if (m_readyBefore >= 0 &&
+        !WaitUntil([&] { return portal->CountRequests(kLoginReady) > m_readyBefore; }, kDeadline)) {
+        stage = "the login page never said it was ready; " + ClientWindows();
+        return false;
+    }
+    // A click may still come before the page's form takes it: it goes again until it leads on.
     int before = portal->CountRequests(kGamePath);
     if (!WaitUntil(
             [&] {

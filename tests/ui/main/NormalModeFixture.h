@@ -23,6 +23,9 @@ constexpr Rect kScreen{0, 0, 1600, 900};
 constexpr Size kLoginForm{1476, 684};
 constexpr Point kSubmitInForm{458 + 309, 212 + 335};
 inline const std::string kLoginPage = "/client/gamecode/tolvin/";
+// The same page, which says when it is ready: once loaded and painted, it asks for kLoginReady.
+inline const std::string kReadyLoginPage = "/client/gamecode/tolvin/ready/";
+inline const std::string kLoginReady = "/ready?page=login";
 constexpr const char* kXdotool = "/usr/bin/xdotool";
 inline const std::string kGamePath = "/play_gamecode?server=1&gamecode=tolvin";
 
@@ -45,10 +48,12 @@ protected:
 
     // Starts the client `program` on the login page at `loginPath`; true once its login
     // form shows.
-    bool StartClient(const std::string& program = TOLVIN_EXE, const std::string& loginPath = kLoginPage);
+    bool StartClient(const std::string& program = TOLVIN_EXE, const std::string& loginPath = kReadyLoginPage);
     // Starts the client and logs in; true once the game runs in the maximised frame.
-    bool StartAndLogIn(const std::string& program = TOLVIN_EXE, const std::string& loginPath = kLoginPage);
-    // Submits the login page in the login form; true once the game runs in the maximised frame.
+    bool StartAndLogIn(const std::string& program = TOLVIN_EXE,
+                       const std::string& loginPath = kReadyLoginPage);
+    // Submits the login page in the login form, once the page says it is ready; true once the
+    // game runs in the maximised frame.
     bool LogIn();
     // What a failed start leaves on the screen.
     std::string ClientWindows() const;
@@ -67,6 +72,10 @@ protected:
     unsigned long frameWindow = 0;
     // How far StartAndLogIn got.
     std::string stage;
+
+private:
+    // The login page's ready signals before this client started.
+    int m_readyBefore = 0;
 };
 
 }  // namespace normal_mode

@@ -85,7 +85,7 @@ TEST_F(NormalMode, TheLoginLeadsToTheGameInTheFrameAndAnExitEndsTheClientWithIts
 // and in the sanitized tree no report of the windows and web views left behind.
 TEST_F(NormalMode, AConfirmedExitAtTheLoginEndsTheClientWithZero) {
     ASSERT_TRUE(StartClient()) << stage << "\n" << client->Output();
-    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(kLoginPage) >= 1; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return portal->CountRequests(kReadyLoginPage) >= 1; }, kDeadline));
     ASSERT_TRUE(CloseByKeys(form->id));
     ASSERT_TRUE(Confirm()) << "no confirmation";
     EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
@@ -97,13 +97,13 @@ TEST_F(NormalMode, AConfirmedExitAtTheLoginEndsTheClientWithZero) {
 // over it at the screen's top right.
 TEST_F(NormalMode, SwitchingServerHidesTheGameAndStartsAFreshClientAtItsLogin) {
     ASSERT_TRUE(StartAndLogIn()) << stage << "\n" << client->Output();
-    int loginPages = portal->CountRequests(kLoginPage);
+    int loginPages = portal->CountRequests(kReadyLoginPage);
     ASSERT_TRUE(SwitchServer()) << "no confirmation";
     EXPECT_TRUE(WaitUntil([&] { return !ViewableRect(frameWindow); }, kDeadline));
     EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
 
     // The new client's login shell asks for the login page again.
-    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests(kLoginPage) > loginPages; }, kDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests(kReadyLoginPage) > loginPages; }, kDeadline));
     ProcessResult found = ChildProcess::Run(
         {kXdotool, "search", "--sync", "--onlyvisible", "--name", "《砚屿》微端"}, {}, kDeadline);
     std::istringstream ids(found.output);
