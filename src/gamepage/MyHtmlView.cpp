@@ -3,7 +3,9 @@
 #include "platform/Trace.h"
 #include "uikit/OwnPages.h"
 
-CMyHtmlView::CMyHtmlView() : m_browser(WebViewOptions{.unreachablePage = own_pages::UnreachablePage}) {
+CMyHtmlView::CMyHtmlView()
+    : m_browser(WebViewOptions{.unreachablePage = own_pages::UnreachablePage,
+                               .stoppedPage = own_pages::StoppedPage}) {
     m_browser.OnLinkClicked([](const std::string& href) { Trace("单击事件:" + href + "\r\n"); });
 }
 

@@ -18,6 +18,7 @@
 #include "platform/SourceHolder.h"
 #include "platform/WebContext.h"
 #include "platform/WebDownloads.h"
+#include "platform/WebProcessRecovery.h"
 
 namespace {
 
@@ -247,6 +248,7 @@ struct WebView::Parts {
     // The first address, loaded once the loading page is there.
     std::string afterLoadingPage;
     bool loadingPageShown = false;
+    WebProcessRecovery recovery;
 
     gboolean FullScreenChanged(bool entered) {
         pageFullScreen = entered;
@@ -271,6 +273,7 @@ struct WebView::Parts {
         webkit_web_view_load_alternate_html(view.get(), html.c_str(), url.c_str(), nullptr);
     }
     gboolean LoadFailed(const char* uri, const GError* error);
+    void ProcessDied();
     void DisconnectView() {
         // A destroyed widget has already dropped its handlers; a kept one is no longer ours.
         for (gulong id : std::exchange(viewHandlers, {})) {
@@ -357,6 +360,11 @@ void WebView::Parts::Connect() {
                     return TRUE;
                 }));
     }
+    viewHandlers.push_back(ConnectSignal<void(WebKitWebView*, WebKitWebProcessTerminationReason)>(
+        v, "web-process-terminated", [this](WebKitWebView*, WebKitWebProcessTerminationReason reason) {
+            // Ended on purpose by this program: nothing to recover.
+            if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) ProcessDied();
+        }));
     viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*)>(
         v, "enter-fullscreen", [this](WebKitWebView*) -> gboolean { return FullScreenChanged(true); }));
     viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*)>(
@@ -404,6 +412,18 @@ gboolean WebView::Parts::LoadFailed(const char* uri, const GError* error) {
         return false;
     });
     return TRUE;
+}
+
+void WebView::Parts::ProcessDied() {
+    // Our own page stands in for an address: that is the page to bring back.
+    const char* uri = webkit_web_view_get_uri(view.get());
+    const std::string url = ownPageShown ? ownPageFor : (uri != nullptr ? uri : "");
+    if (url.empty()) return;
+    committed = false;
+    if (recovery.Died(WebProcessRecovery::Clock::now()) == WebProcessRecovery::Step::Reload)
+        Load(url);
+    else if (options.stoppedPage)
+        LoadOwnPage(options.stoppedPage(url), url);
 }
 
 void WebView::Parts::Navigate(const std::string& url) {

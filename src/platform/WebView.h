@@ -22,13 +22,17 @@ struct WebViewOptions {
     // not be loaded; meanwhile the view tries that address again by itself, each pause
     // longer than the last. Without it the engine shows its own page and waits.
     std::function<std::string(const std::string& url)> unreachablePage{};
+    // The client's own page, made for the address, in place of a page whose web process
+    // died again within a minute of the reload that followed its first death. Without it
+    // such a page stays empty.
+    std::function<std::string(const std::string& url)> stoppedPage{};
 };
 
 // A web page view (WebKitWebView) set up for a game: WebGL on, media may play
 // without a click, the page's own full-screen request stays inside the view, no
 // context menu unless the options ask for one, and no window of its own for pages
 // that ask for one: web addresses go to the user's default browser, every other
-// request is refused.
+// request is refused. A page whose web process dies is loaded again (WebProcessRecovery).
 //
 // Every view is related to the first view of the process that is still alive, so
 // that the login page and the game page share one web process.

@@ -51,6 +51,15 @@ std::string Colour(std::uint32_t rgb) {
     return text;
 }
 
+// A notice with a title, a line and one link, centred on the page.
+std::string NoticePage(const char* title, const char* line, const std::string& url, const char* linkText) {
+    static_assert(kRetryBelowMiddle == 22 + 36 / 2, "the link's place in the style above");
+    return std::string(kHead) + "<body style=\"background:" + Colour(kUnreachableBackground) +
+           "\"><div style=\"margin-top:-70px;text-align:center\"><h1>" + title + "</h1><p>" + line +
+           "</p></div><a href=\"" + Escaped(url) + "\" style=\"background:" + Colour(kRetryFace) +
+           ";color:#fff\">" + linkText + "</a></body></html>";
+}
+
 }  // namespace
 
 std::string LoadingPage() {
@@ -59,12 +68,11 @@ std::string LoadingPage() {
 }
 
 std::string UnreachablePage(const std::string& url) {
-    static_assert(kRetryBelowMiddle == 22 + 36 / 2, "the link's place in the style above");
-    return std::string(kHead) + "<body style=\"background:" + Colour(kUnreachableBackground) +
-           "\"><div style=\"margin-top:-70px;text-align:center\"><h1>无法连接服务器</h1>"
-           "<p>请检查网络，稍后会自动重试</p></div><a href=\"" +
-           Escaped(url) + "\" style=\"background:" + Colour(kRetryFace) +
-           ";color:#fff\">重试</a></body></html>";
+    return NoticePage("无法连接服务器", "请检查网络，稍后会自动重试", url, "重试");
+}
+
+std::string StoppedPage(const std::string& url) {
+    return NoticePage("页面意外停止运行", "已自动重新载入过一次，仍未恢复", url, "重新载入");
 }
 
 }  // namespace own_pages

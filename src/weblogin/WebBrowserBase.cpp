@@ -13,7 +13,8 @@ CWebBrowserBase::CWebBrowserBase()
     : m_view(WebViewOptions{.contextMenu = true,
                             .scrolling = false,
                             .loadingPage = own_pages::LoadingPage(),
-                            .unreachablePage = own_pages::UnreachablePage}) {
+                            .unreachablePage = own_pages::UnreachablePage,
+                            .stoppedPage = own_pages::StoppedPage}) {
     m_view.OnBeforeNavigate([this](const std::string& url) {
         bool cancel = false;
         OnBeforeNavigate2(url, &cancel);

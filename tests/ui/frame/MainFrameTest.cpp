@@ -33,6 +33,7 @@
 #include "platform/Screen.h"
 #include "platform/SourceHolder.h"
 #include "platform/Toolkit.h"
+#include "support/CanvasGame.h"
 #include "support/ChildProcess.h"
 #include "support/ForeignWindow.h"
 #include "support/LoopbackListener.h"
@@ -43,6 +44,7 @@
 #include "support/TrayWindows.h"
 #include "support/UiWait.h"
 #include "support/Wait.h"
+#include "support/WebProcesses.h"
 #include "support/XInput.h"
 #include "support/XvfbSession.h"
 #include "uikit/CustomMessageBox.h"
@@ -319,6 +321,40 @@ TEST_F(MainFrame, AGameServerThatIsDownShowsTheClientsPageUntilTheGameComesByIts
     EXPECT_TRUE(WaitUntil([&] { return loaded && ScreenPixel(inView.x, inView.y) == 0xFF00FF; }, kDeadline))
         << std::hex << ScreenPixel(inView.x, inView.y);
     frame.reset();
+}
+
+// A web process that dies (a crash, the memory limit, a kill) costs the player one reload, not
+// the game; one that dies again soon after leaves the client's page with a button.
+TEST_F(MainFrame, AGameWhoseWebProcessDiesComesBackOnceAndThenWaitsForThePlayer) {
+    portal->AddPage("/canvas-game", "text/html", CanvasGamePage("/canvas-ready"));
+    portal->AddPage("/canvas-ready", "text/plain", "");
+    OpenFrame(portal->Url("/canvas-game"));
+    auto started = [&] { return portal->CountRequests("/canvas-ready"); };
+    ASSERT_TRUE(WaitUntil([&] { return started() == 1; }, kDeadline));
+
+    ASSERT_TRUE(KillWebProcessesOf(getpid()));
+    ASSERT_TRUE(WaitUntil([&] { return started() == 2; }, kDeadline)) << "the game did not come back";
+    EXPECT_FALSE(frame->View()->Browser().ShowsOwnPage());
+
+    ASSERT_TRUE(KillWebProcessesOf(getpid()));
+    const Point inView{20, kCaptionHeight + 20};
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return frame->View()->Browser().ShowsOwnPage() &&
+                   ScreenPixel(inView.x, inView.y) == own_pages::kUnreachableBackground;
+        },
+        kDeadline))
+        << std::hex << ScreenPixel(inView.x, inView.y);
+    EXPECT_EQ(started(), 2) << "reloaded in a loop";
+
+    // The page's button is the player's way back.
+    const Point button{kWorkArea.width / 2, kCaptionHeight + (kWorkArea.height - kCaptionHeight) / 2 +
+                                                own_pages::kRetryBelowMiddle};
+    ASSERT_TRUE(
+        WaitUntil([&] { return ScreenPixel(button.x, button.y) == own_pages::kRetryFace; }, kDeadline));
+    ASSERT_TRUE(ClickAt(button.x, button.y));
+    EXPECT_TRUE(
+        WaitUntil([&] { return started() == 3 && !frame->View()->Browser().ShowsOwnPage(); }, kDeadline));
 }
 
 // A game that sizes its canvas once, at its start, needs its size from its first line of script.

@@ -7,13 +7,18 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DemoPortal.h"
+#include "support/CanvasGame.h"
 #include "support/ChildProcess.h"
+#include "support/ScreenPixels.h"
 #include "support/SizeReport.h"
 #include "support/Wait.h"
+#include "support/WebProcesses.h"
+#include "uikit/OwnPages.h"
 
 namespace {
 
@@ -243,6 +248,29 @@ TEST_F(EmbeddedGame, TheGamePageHasItsSizeFromItsFirstLineOfScript) {
         HostWaits([&] { return !(report = SizeReport(portal->Requests(), "/embedded-size")).empty(); },
                   kStartDeadline));
     EXPECT_EQ(report, SameSizeThroughout(900, 640 - 30));
+}
+
+// The embedded game's web process dies: the page comes back once by itself, and a second
+// death soon after leaves the client's page in the game window, the client still running.
+TEST_F(EmbeddedGame, AGameWhoseWebProcessDiesComesBackOnceAndThenWaitsForThePlayer) {
+    portal->AddPage("/canvas-embedded", "text/html", CanvasGamePage("/canvas-embedded-ready"));
+    portal->AddPage("/canvas-embedded-ready", "text/plain", "");
+    StartEmbedded(900, 640, portal->Url("/canvas-embedded"));
+    auto started = [&] { return portal->CountRequests("/canvas-embedded-ready"); };
+    ASSERT_TRUE(HostWaits([&] { return started() == 1; }, kStartDeadline)) << client->Output();
+
+    ASSERT_TRUE(KillWebProcessesOf(client->Pid()));
+    ASSERT_TRUE(HostWaits([&] { return started() == 2; }, kStartDeadline)) << client->Output();
+
+    ASSERT_TRUE(KillWebProcessesOf(client->Pid()));
+    ASSERT_TRUE(HostWaits(
+        [&] {
+            std::optional<Rect> place = ViewableRect(game);
+            return place && ScreenPixel(place->x + 20, place->y + 20) == own_pages::kUnreachableBackground;
+        },
+        kStartDeadline));
+    EXPECT_EQ(started(), 2) << "reloaded in a loop";
+    EXPECT_TRUE(client->Running());
 }
 
 // The last one is lower than the band: the game window keeps the smallest size an

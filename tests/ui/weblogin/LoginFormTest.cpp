@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,8 +21,10 @@
 #include "support/TempHome.h"
 #include "support/UiWait.h"
 #include "support/Wait.h"
+#include "support/WebProcesses.h"
 #include "support/XInput.h"
 #include "uikit/CustomMessageBox.h"
+#include "uikit/OwnPages.h"
 #include "weblogin/ExitConfirmation.h"
 #include "weblogin/LoginFormLayout.h"
 #include "weblogin/LoginPopupDlg.h"
@@ -155,6 +158,21 @@ TEST_F(LoginForm, ThePageShowsOnlyOnceItsDocumentIsComplete) {
     EXPECT_TRUE(Shows({kPage.x - 5, kPage.y + 5}, kShellColour));
     EXPECT_TRUE(Shows({kPage.Right() + 5, kPage.Bottom() + 5}, kShellColour));
     EXPECT_EQ(form->Site()->SiteRect(), kPage);
+}
+
+// The login page's web process dies: the page comes back once by itself; a second death soon
+// after leaves the client's page in its place, not a loop of reloads.
+TEST_F(LoginForm, ALoginPageWhoseWebProcessDiesComesBackOnceAndThenWaitsForThePlayer) {
+    ASSERT_TRUE(PageShown());
+    ASSERT_EQ(pages.Count("/login"), 1);
+    ASSERT_TRUE(KillWebProcessesOf(getpid()));
+    ASSERT_TRUE(WaitUntil([&] { return pages.Count("/login") == 2; }, kDeadline));
+    EXPECT_TRUE(PageShown());
+
+    ASSERT_TRUE(KillWebProcessesOf(getpid()));
+    EXPECT_TRUE(Shows({kPage.x + 5, kPage.Bottom() - 5}, own_pages::kUnreachableBackground));
+    EXPECT_TRUE(form->Site()->GetWebBrowser2()->ShowsOwnPage());
+    EXPECT_EQ(pages.Count("/login"), 2) << "reloaded in a loop";
 }
 
 // The colour key passes clicks to the shell below; the page and the buttons take theirs.
