@@ -23,6 +23,7 @@
 #include "shell/VersionText.h"
 #include "support/ModalRun.h"
 #include "support/ScreenPixels.h"
+#include "support/SkinLikeness.h"
 #include "support/UiWait.h"
 #include "support/Wait.h"
 #include "support/XInput.h"
@@ -42,111 +43,6 @@ using namespace std::chrono_literals;
 // runs. The screen is large enough for the login shell at twice its size.
 const bool kDenseScreen =
     setenv("GDK_SCALE", "2", 1) == 0 && setenv("TOLVIN_XVFB_SCREEN", "2560x1440x24", 1) == 0;
-
-constexpr int kScale = 2;
-// Pixels where the two drawings differ by more than this in a colour channel tell them apart.
-constexpr int kTelling = 40;
-// A shown pixel within this of a drawing's pixel is that drawing's.
-constexpr int kNear = 12;
-
-int Distance(std::uint32_t a, std::uint32_t b) {
-    int most = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        most = std::max(
-            most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return most;
-}
-
-// A picture's pixel (premultiplied ARGB) at device pixel (x, y).
-std::uint32_t PixelOf(cairo_surface_t* picture, int x, int y) {
-    cairo_surface_flush(picture);
-    const int stride = cairo_image_surface_get_stride(picture) / 4;
-    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(picture))[y * stride + x];
-}
-
-// The ordinary drawing as a window of scale 2 shows it when it paints it as it is.
-CairoSurface BlownUp(cairo_surface_t* ordinary) {
-    const Size size = ImageSize(ordinary);
-    CairoSurface out(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width * kScale, size.height * kScale));
-    cairo_surface_set_device_scale(out.get(), kScale, kScale);
-    CairoContext cr(cairo_create(out.get()));
-    cairo_set_source_surface(cr.get(), ordinary, 0, 0);
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr.get());
-    cr.reset();
-    cairo_surface_flush(out.get());
-    return out;
-}
-
-Rect Dense(const Rect& logical) {
-    return {logical.x * kScale, logical.y * kScale, logical.width * kScale, logical.height * kScale};
-}
-
-// How the screen compares with a picture's two drawings over the pixels that tell them apart.
-struct Likeness {
-    int telling = 0;
-    int likeDense = 0;
-    int likeBlownUp = 0;
-};
-
-void PrintTo(const Likeness& l, std::ostream* out) {
-    *out << l.telling << " telling pixels, " << l.likeDense << " like the dense drawing, " << l.likeBlownUp
-         << " like the ordinary one blown up";
-}
-
-// What the screen shows with its top-left device pixel at `origin`, against what it would
-// show with the dense drawings (`dense`) and with the ordinary ones blown up (`blownUp`, of
-// the same size): over their opaque pixels away from the edge, and none inside `leaveOut`
-// (device pixels of the pictures).
-Likeness Compare(const ScreenImage& shown, Point origin, cairo_surface_t* dense, cairo_surface_t* blownUp,
-                 const std::vector<Rect>& leaveOut = {}) {
-    Likeness likeness;
-    if (dense == nullptr || blownUp == nullptr) return likeness;
-    const int width = cairo_image_surface_get_width(dense);
-    const int height = cairo_image_surface_get_height(dense);
-    for (int y = 1; y + 1 < height; ++y) {
-        for (int x = 1; x + 1 < width; ++x) {
-            if (std::any_of(leaveOut.begin(), leaveOut.end(), [&](const Rect& r) {
-                    return r.Contains({x, y});
-                }))
-                continue;
-            const std::uint32_t d = PixelOf(dense, x, y);
-            const std::uint32_t b = PixelOf(blownUp, x, y);
-            if (d >> 24 != 0xFF || b >> 24 != 0xFF || Distance(d, b) <= kTelling) continue;
-            ++likeness.telling;
-            const std::uint32_t s = shown.At(origin.x + x, origin.y + y);
-            likeness.likeDense += Distance(s, d) <= kNear ? 1 : 0;
-            likeness.likeBlownUp += Distance(s, b) <= kNear ? 1 : 0;
-        }
-    }
-    return likeness;
-}
-
-// The same for picture `id` alone.
-Likeness Compare(const ScreenImage& shown, Point origin, int id, const std::vector<Rect>& leaveOut = {}) {
-    CairoSurface dense = LoadPngImage(id, kScale);
-    if (dense == nullptr || ImageScale(dense.get()) != kScale) return {};
-    return Compare(shown, origin, dense.get(), BlownUp(LoadPngImage(id).get()).get(), leaveOut);
-}
-
-// `paint` on a window of `size` at scale 2 with what it draws at `drawScale`: 2 draws the
-// dense drawings, 1 the ordinary ones, blown up as the window shows them.
-CairoSurface Painted(Size size, int drawScale, const std::function<void(cairo_t*)>& paint) {
-    CairoSurface drawn(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width * drawScale, size.height * drawScale));
-    cairo_surface_set_device_scale(drawn.get(), drawScale, drawScale);
-    CairoContext cr(cairo_create(drawn.get()));
-    paint(cr.get());
-    cr.reset();
-    cairo_surface_flush(drawn.get());
-    return drawScale == kScale ? std::move(drawn) : BlownUp(drawn.get());
-}
-
-// Enough telling pixels to be sure, nearly all of them showing the dense drawing.
-bool ShowsTheDenseDrawing(const Likeness& l) {
-    return l.telling >= 100 && l.likeDense * 100 >= l.telling * 95 && l.likeBlownUp * 100 <= l.telling * 5;
-}
 
 // The boss key's caption button: lettered, so that its drawings differ in many pixels.
 constexpr const CaptionButton& kButton = kCaptionButtons[5];
@@ -185,13 +81,13 @@ protected:
 TEST_F(DenseScreen, TheWindowsHaveTwiceTheirSizeInDevicePixels) {
     StripWindow strip;
     ASSERT_TRUE(strip.Create());
-    EXPECT_EQ(strip.ScaleFactor(), kScale);
+    EXPECT_EQ(strip.ScaleFactor(), kDenseScale);
     strip.MoveWindow({100, 100});
     strip.ShowWindow(true);
     std::optional<Rect> shown;
     ASSERT_TRUE(WaitUntil([&] { return (shown = ViewableRect(strip.NativeWindow())).has_value(); }, 10s));
-    EXPECT_EQ(shown->width, StripWindow::kStripSize.width * kScale);
-    EXPECT_EQ(shown->height, StripWindow::kStripSize.height * kScale);
+    EXPECT_EQ(shown->width, StripWindow::kStripSize.width * kDenseScale);
+    EXPECT_EQ(shown->height, StripWindow::kStripSize.height * kDenseScale);
 }
 
 TEST_F(DenseScreen, TheCaptionStripAndItsButtonShowTheirDenseDrawings) {
@@ -203,8 +99,8 @@ TEST_F(DenseScreen, TheCaptionStripAndItsButtonShowTheirDenseDrawings) {
     ASSERT_TRUE(WaitUntil([&] { return (place = ViewableRect(strip.NativeWindow())).has_value(); }, 10s));
     const Rect button = Dense(StripWindow::kButtonPlace);
     // Painted once the button's face and the strip's left piece are there.
-    CairoSurface face = LoadPngImage(kButton.normal, kScale);
-    CairoSurface left = LoadPngImage(kCaptionLeftImage, kScale);
+    CairoSurface face = LoadPngImage(kButton.normal, kDenseScale);
+    CairoSurface left = LoadPngImage(kCaptionLeftImage, kDenseScale);
     Point probe{0, button.height / 2};
     while (probe.x + 1 < button.width && PixelOf(face.get(), probe.x, probe.y) >> 24 != 0xFF)
         ++probe.x;
@@ -224,7 +120,7 @@ TEST_F(DenseScreen, TheCaptionStripAndItsButtonShowTheirDenseDrawings) {
         cairo_set_source_surface(cr, face.get(), StripWindow::kButtonPlace.x, StripWindow::kButtonPlace.y);
         cairo_paint(cr);
     };
-    CairoSurface dense = Painted(StripWindow::kStripSize, kScale, paint);
+    CairoSurface dense = Painted(StripWindow::kStripSize, kDenseScale, paint);
     CairoSurface blownUp = Painted(StripWindow::kStripSize, 1, paint);
     const Likeness stripAlone = Compare(*shown, {place->x, place->y}, dense.get(), blownUp.get(), {button});
     EXPECT_TRUE(ShowsTheDenseDrawing(stripAlone)) << ::testing::PrintToString(stripAlone);
@@ -237,7 +133,7 @@ TEST_F(DenseScreen, TheMessageBoxAndItsButtonsShowTheirDenseDrawings) {
     using namespace message_box;
     CCustomMessageBox box;
     box.SetMessage("关闭提示", "是否退出？");
-    CairoSurface background = LoadPngImage(kBackgroundImage, kScale);
+    CairoSurface background = LoadPngImage(kBackgroundImage, kDenseScale);
     // A pixel of the panel's gold frame.
     const Point probe{2, 100};
     std::optional<ScreenImage> shown;
@@ -248,7 +144,7 @@ TEST_F(DenseScreen, TheMessageBoxAndItsButtonsShowTheirDenseDrawings) {
         box.EndDialog(IDCANCEL);
     });
     ASSERT_TRUE(shown.has_value());
-    EXPECT_EQ(place->width, kSize.width * kScale);
+    EXPECT_EQ(place->width, kSize.width * kDenseScale);
 
     const auto caption = Rect{static_cast<int>(kCaptionBox.x), static_cast<int>(kCaptionBox.y),
                               static_cast<int>(kCaptionBox.width), static_cast<int>(kCaptionBox.height)};
@@ -349,10 +245,10 @@ TEST_F(DenseLoginShell, IsCutToItsDenseDrawingPixelForPixel) {
     RunShell([&](const Rect&, unsigned long window) { shape = RegionOf(WindowShape(window), 1); });
     ASSERT_NE(shape, nullptr);
     // Without a compositor the shell keeps its opaque pixels.
-    CairoSurface dense = LoadPngImage(319, kScale);
+    CairoSurface dense = LoadPngImage(319, kDenseScale);
     CairoSurface ordinary = LoadPngImage(319);
     CairoRegion expected = RegionOf(OpaqueRectsOf(dense.get(), ShapeKeeps::Opaque), 1);
-    CairoRegion blownUp = RegionOf(OpaqueRectsOf(ordinary.get(), ShapeKeeps::Opaque), kScale);
+    CairoRegion blownUp = RegionOf(OpaqueRectsOf(ordinary.get(), ShapeKeeps::Opaque), kDenseScale);
     for (cairo_region_t* region : {shape.get(), expected.get(), blownUp.get()})
         LeaveOutTheVersion(region);
     EXPECT_TRUE(cairo_region_equal(shape.get(), expected.get()));
