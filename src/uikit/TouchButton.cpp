@@ -17,10 +17,8 @@ CairoSurface Brightened(cairo_surface_t* image) {
     int width = cairo_image_surface_get_width(image);
     int height = cairo_image_surface_get_height(image);
     CairoSurface face(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    double scaleX = 1;
-    double scaleY = 1;
-    cairo_surface_get_device_scale(image, &scaleX, &scaleY);
-    cairo_surface_set_device_scale(face.get(), scaleX, scaleY);
+    const int scale = ImageScale(image);
+    cairo_surface_set_device_scale(face.get(), scale, scale);
     CairoContext cr(cairo_create(face.get()));
     cairo_set_source_surface(cr.get(), image, 0, 0);
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
