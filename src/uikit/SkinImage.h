@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
-
 #include <cairo.h>
+
+#include <array>
 
 #include "uikit/GdiPlusBitmap.h"
 

@@ -5,9 +5,6 @@
 
 #include <stdlib.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
