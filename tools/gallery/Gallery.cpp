@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
         Settle(200);
     Settle(1500);
     bool ok = Shoot(place, folder + "/frame.png", scale);
-    ok = Shoot({place.Right() - 560, place.y, 560, kCaptionHeight}, folder + "/caption-buttons.png", scale) && ok;
+    ok = Shoot({place.Right() - 560, place.y, 560, kCaptionHeight}, folder + "/caption-buttons.png", scale) &&
+         ok;
 
     frame.Overlay()->ShowOver(place);
     Settle(1200);
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     SourceHolder shot;
     shot.Start(1500, [&] {
         Rect r = box.GetWindowRect();
-        ok = Shoot({r.x - 24, r.y - 24, r.width + 48, r.height + 48}, folder + "/message-box.png", scale) && ok;
+        ok = Shoot({r.x - 24, r.y - 24, r.width + 48, r.height + 48}, folder + "/message-box.png", scale) &&
+             ok;
         box.EndDialog(IDCANCEL);
         return false;
     });
