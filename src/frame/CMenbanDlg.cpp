@@ -6,18 +6,14 @@
 #include "platform/Screen.h"
 #include "platform/ScreenCapture.h"
 #include "uikit/MyMemDC.h"
+#include "uikit/PngImage.h"
 #include "uikit/TextFont.h"
 
-namespace {
-
-Size ImageSize(cairo_surface_t* image) {
-    if (image == nullptr) return {};
-    return {cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
-}
-
-}  // namespace
-
-CMenbanDlg::CMenbanDlg() : Dialog(DialogDescription{{200, 100}}), m_currentImage(kMenbanFirstClockImage) {}
+CMenbanDlg::CMenbanDlg()
+    : Dialog(DialogDescription{{200, 100}}),
+      m_images{SkinImage(kMenbanMaskImage), SkinImage(kMenbanMaskImage + 1), SkinImage(kMenbanMaskImage + 2),
+               SkinImage(kMenbanMaskImage + 3), SkinImage(kMenbanMaskImage + 4)},
+      m_currentImage(kMenbanFirstClockImage) {}
 
 CMenbanDlg::~CMenbanDlg() {
     // The animation's timer and the painting use the members below: the window goes first.
@@ -31,8 +27,8 @@ bool CMenbanDlg::Create(Dialog* frame) {
 }
 
 void CMenbanDlg::OnInitDialog() {
-    for (std::size_t i = 0; i < m_images.size(); ++i)
-        m_images[i].LoadFromResource(kMenbanMaskImage + static_cast<int>(i));
+    for (SkinImage& image : m_images)
+        image.At(ScaleFactor());
     m_currentImage = kMenbanFirstClockImage;
     m_step = 1;
     m_text = LoadResString(kMenbanTextString);
@@ -41,7 +37,7 @@ void CMenbanDlg::OnInitDialog() {
     MakeOverlayWindow(*this);
 }
 
-const CGdiPlusBitmapResource& CMenbanDlg::Image(int id) const {
+SkinImage& CMenbanDlg::Image(int id) {
     return m_images[static_cast<std::size_t>(id - kMenbanMaskImage)];
 }
 
@@ -65,7 +61,8 @@ void CMenbanDlg::OnTimer(int id) {
     MenbanTick tick = MenbanAnimationTick(m_step);
     m_currentImage = tick.image;
     Rect client = GetClientRect();
-    InvalidateRect(MenbanClockRect({client.width, client.height}, ImageSize(Image(m_currentImage).Bitmap())));
+    InvalidateRect(
+        MenbanClockRect({client.width, client.height}, ImageSize(Image(m_currentImage).At(ScaleFactor()))));
     m_step = tick.nextStep;
 }
 
@@ -90,13 +87,13 @@ void CMenbanDlg::OnPaint(cairo_t* cr) {
 void CMenbanDlg::PaintMask(cairo_t* cr, Size client) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    if (cairo_surface_t* mask = Image(kMenbanMaskImage).Bitmap()) {
+    if (cairo_surface_t* mask = Image(kMenbanMaskImage).For(cr)) {
         // Tiled from the client's top-left corner.
         cairo_set_source_surface(cr, mask, 0, 0);
         cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
         cairo_paint(cr);
     }
-    if (cairo_surface_t* clock = Image(m_currentImage).Bitmap()) {
+    if (cairo_surface_t* clock = Image(m_currentImage).For(cr)) {
         Rect place = MenbanClockRect(client, ImageSize(clock));
         cairo_set_source_surface(cr, clock, place.x, place.y);
         cairo_paint(cr);

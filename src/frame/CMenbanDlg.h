@@ -5,7 +5,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/DrawingHolders.h"
-#include "uikit/GdiPlusBitmap.h"
+#include "uikit/SkinImage.h"
 
 // The mask overlay: a dark, translucent window over the whole main frame, with a small
 // animated clock and the text of string 116, shown while the user's cache cleaning runs.
@@ -38,10 +38,10 @@ protected:
 private:
     // The mask with the clock and the text, as the window shows it at full opacity.
     void PaintMask(cairo_t* cr, Size client);
-    const CGdiPlusBitmapResource& Image(int id) const;
+    SkinImage& Image(int id);
 
     // Resources 275 to 279: the mask and the clock's frames.
-    std::array<CGdiPlusBitmapResource, 5> m_images;
+    std::array<SkinImage, 5> m_images;
     int m_currentImage;
     int m_step = 1;
     std::string m_text;

@@ -20,10 +20,6 @@ void FillWithTexture(cairo_t* cr, cairo_surface_t* image, const Rect& area) {
     cairo_restore(cr);
 }
 
-Size SizeOf(cairo_surface_t* image) {
-    return {cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
-}
-
 // A colour stop of `pattern` at `offset` with the colour of `image`'s first pixel in `row`.
 void AddStop(cairo_pattern_t* pattern, double offset, cairo_surface_t* image, int row) {
     cairo_surface_flush(image);
@@ -36,19 +32,21 @@ void AddStop(cairo_pattern_t* pattern, double offset, cairo_surface_t* image, in
 
 }  // namespace
 
+CaptionStrip::CaptionStrip()
+    : m_left(kCaptionLeftImage), m_fill(kCaptionFillImage), m_right(kCaptionRightImage) {}
+
 bool CaptionStrip::Load() {
-    m_left = LoadPngImage(kCaptionLeftImage);
-    m_fill = LoadPngImage(kCaptionFillImage);
-    m_right = LoadPngImage(kCaptionRightImage);
-    return IsLoaded();
+    m_loaded = m_left.At(1) != nullptr && m_fill.At(1) != nullptr && m_right.At(1) != nullptr;
+    return m_loaded;
 }
 
 void CaptionStrip::PaintBelow(cairo_t* cr, Size client) const {
-    if (!IsLoaded() || client.height <= kCaptionHeight) return;
+    cairo_surface_t* fill = m_fill.For(cr);
+    if (!IsLoaded() || fill == nullptr || client.height <= kCaptionHeight) return;
     CairoPattern shade(cairo_pattern_create_linear(0, kCaptionHeight, 0, client.height));
     // The strip's own jade: its lightest row at the top, its body lower down.
-    AddStop(shade.get(), 0, m_fill.get(), 0);
-    AddStop(shade.get(), 1, m_fill.get(), SizeOf(m_fill.get()).height / 3);
+    AddStop(shade.get(), 0, fill, 0);
+    AddStop(shade.get(), 1, fill, cairo_image_surface_get_height(fill) / 3);
     cairo_save(cr);
     cairo_set_source(cr, shade.get());
     cairo_rectangle(cr, 0, kCaptionHeight, client.width, client.height - kCaptionHeight);
@@ -57,12 +55,15 @@ void CaptionStrip::PaintBelow(cairo_t* cr, Size client) const {
 }
 
 void CaptionStrip::Paint(cairo_t* cr, int width) const {
-    if (!IsLoaded()) return;
-    Size left = SizeOf(m_left.get());
-    Size fill = SizeOf(m_fill.get());
-    Size right = SizeOf(m_right.get());
+    cairo_surface_t* leftImage = m_left.For(cr);
+    cairo_surface_t* fillImage = m_fill.For(cr);
+    cairo_surface_t* rightImage = m_right.For(cr);
+    if (!IsLoaded() || leftImage == nullptr || fillImage == nullptr || rightImage == nullptr) return;
+    Size left = ImageSize(leftImage);
+    Size fill = ImageSize(fillImage);
+    Size right = ImageSize(rightImage);
     CMyMemDC dc(cr, CaptionStripRect(width));
-    FillWithTexture(dc, m_left.get(), {0, 0, left.width, left.height});
-    FillWithTexture(dc, m_fill.get(), {left.width, 0, width - left.width - right.width, fill.height});
-    FillWithTexture(dc, m_right.get(), {width - right.width, 0, right.width, right.height});
+    FillWithTexture(dc, leftImage, {0, 0, left.width, left.height});
+    FillWithTexture(dc, fillImage, {left.width, 0, width - left.width - right.width, fill.height});
+    FillWithTexture(dc, rightImage, {width - right.width, 0, right.width, right.height});
 }

@@ -2,16 +2,19 @@
 
 #include <cairo.h>
 
-#include "platform/DrawingHolders.h"
 #include "platform/Geometry.h"
+#include "uikit/SkinImage.h"
 
-// The caption strip's three images, decoded once: the left piece, the middle column that
-// is repeated across, the right piece.
+// The caption strip's three images, decoded once for each scale they show at: the left
+// piece, the middle column that is repeated across, the right piece.
 class CaptionStrip {
 public:
-    // False when one of the images is missing: the strip then paints nothing.
+    CaptionStrip();
+
+    // Decodes the images. False when one of them is missing: the strip then paints nothing.
+    // The drawings for a screen of another scale are decoded at the first paint there.
     bool Load();
-    bool IsLoaded() const { return m_left && m_fill && m_right; }
+    bool IsLoaded() const { return m_loaded; }
 
     // Paints a strip `width` pixels wide at the top of `cr` in one off-screen pass.
     void Paint(cairo_t* cr, int width) const;
@@ -20,7 +23,9 @@ public:
     void PaintBelow(cairo_t* cr, Size client) const;
 
 private:
-    CairoSurface m_left;
-    CairoSurface m_fill;
-    CairoSurface m_right;
+    // Decoded as painting asks for them.
+    mutable SkinImage m_left;
+    mutable SkinImage m_fill;
+    mutable SkinImage m_right;
+    bool m_loaded = false;
 };

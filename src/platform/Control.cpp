@@ -82,6 +82,10 @@ void Control::Detach() {
     gtk_widget_destroy(widget);
 }
 
+int Control::ScaleFactor() const {
+    return m_widget != nullptr ? gtk_widget_get_scale_factor(m_widget) : 1;
+}
+
 void Control::SetWindowPos(const Rect& rect) {
     m_rect = rect;
     if (m_widget == nullptr) return;

@@ -30,6 +30,10 @@ public:
     bool IsWindowVisible() const;
     void Invalidate();
 
+    // Device pixels to a logical pixel where the control shows: 2 on a screen of twice the
+    // density; 1 while it has no window.
+    int ScaleFactor() const;
+
     // Screen coordinates of a point of the control; the point itself without a window.
     Point ClientToScreen(Point point) const;
 

@@ -3,6 +3,8 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <cmath>
+
 #include "platform/ChildArea.h"
 #include "platform/Control.h"
 #include "platform/DialogRegistry.h"
@@ -13,6 +15,7 @@
 #include "platform/Screen.h"
 #include "platform/SurfaceShape.h"
 #include "platform/WidgetEvents.h"
+#include "platform/WindowShape.h"
 
 namespace {
 
@@ -138,6 +141,12 @@ void Dialog::ConnectSignals() {
                                    Reported(event->new_window_state));
             return FALSE;
         });
+    m_signals.Connect<void(GtkWidget*, GParamSpec*)>(window, "notify::scale-factor",
+                                                     [this](GtkWidget*, GParamSpec*) {
+                                                         ApplyShape();
+                                                         OnScaleChanged();
+                                                         Invalidate();
+                                                     });
     m_signals.Connect<gboolean(GtkWidget*, GdkEventConfigure*)>(
         window, "configure-event", [this](GtkWidget*, GdkEventConfigure* event) -> gboolean {
             if (m_states.Configured({event->x, event->y, event->width, event->height}))
@@ -320,28 +329,28 @@ void Dialog::SetConstantAlpha(unsigned char alpha) {
 void Dialog::SetShapeFromAlpha(cairo_surface_t* image) {
     m_shape.reset();
     if (image == nullptr || cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return;
+    double scale = 1;
+    double unused = 1;
+    cairo_surface_get_device_scale(image, &scale, &unused);
     // Without a compositor a pixel of partial alpha shows its premultiplied colour, dark
     // over whatever lies below: only the opaque pixels are kept then.
-    SetShape(OpaqueRectsOf(image, IsCompositing() ? ShapeKeeps::AnyAlpha : ShapeKeeps::Opaque));
+    SetShape(OpaqueRectsOf(image, IsCompositing() ? ShapeKeeps::AnyAlpha : ShapeKeeps::Opaque),
+             static_cast<int>(std::lround(scale)));
 }
 
-void Dialog::SetShape(std::span<const Rect> rects) {
-    // Made in one go: a union of one rectangle at a time grows with the square of their number.
-    std::vector<cairo_rectangle_int_t> areas;
-    areas.reserve(rects.size());
-    for (const Rect& r : rects)
-        areas.push_back({r.x, r.y, r.width, r.height});
-    m_shape.reset(cairo_region_create_rectangles(areas.data(), static_cast<int>(areas.size())));
+void Dialog::SetShape(std::span<const Rect> rects, int scale) {
+    m_shape.emplace(rects.begin(), rects.end());
+    m_shapeScale = scale;
     ApplyShape();
 }
 
 void Dialog::ApplyShape() {
-    if (m_window == nullptr || m_shape == nullptr) return;
-    // The window is cut to its pixels with alpha, not only made deaf elsewhere: without a
-    // compositor the cut-away pixels would show black, and a window manager shapes its
-    // frame after the window's outline, so that clicks there reach the windows below.
-    gtk_widget_input_shape_combine_region(m_window, m_shape.get());
-    gtk_widget_shape_combine_region(m_window, m_shape.get());
+    // The window is cut to its pixels with alpha, not only made deaf elsewhere.
+    if (m_window != nullptr && m_shape) ShapeWindow(gtk_widget_get_window(m_window), *m_shape, m_shapeScale);
+}
+
+int Dialog::ScaleFactor() const {
+    return m_window != nullptr ? gtk_widget_get_scale_factor(m_window) : 1;
 }
 
 unsigned long Dialog::NativeWindow() const {

@@ -117,11 +117,17 @@ public:
     void SetConstantAlpha(unsigned char alpha);
 
     // The window is cut to the pixels of `image` (premultiplied ARGB32, drawn at the
-    // window's top-left) that have alpha, or without a compositor to those that are opaque:
-    // the others take no clicks and never show black.
+    // window's top-left at its device scale) that have alpha, or without a compositor to
+    // those that are opaque: the others take no clicks and never show black.
     void SetShapeFromAlpha(cairo_surface_t* image);
-    // The window is cut to the union of `rects`, in client coordinates.
-    void SetShape(std::span<const Rect> rects);
+    // The window is cut to the union of `rects`, in client coordinates of a picture drawn
+    // at `scale` (1: logical pixels). The shape follows the window to a screen of another
+    // scale.
+    void SetShape(std::span<const Rect> rects, int scale = 1);
+
+    // Device pixels to a logical pixel where the window shows: 2 on a screen of twice the
+    // density; 1 without a window.
+    int ScaleFactor() const;
 
     // Where widgets of the window layer (a web view) are placed on the dialog, in client
     // coordinates; null without a window.
@@ -163,6 +169,8 @@ protected:
     virtual HitTest OnHitTest(Point) { return HitTest::Client; }
     // The window has moved or changed its size.
     virtual void OnWindowPosChanged() {}
+    // The window now shows on a screen of another scale (ScaleFactor); a repaint follows.
+    virtual void OnScaleChanged() {}
     // Sees every key pressed in the window before the focused child does; true when it
     // took the key (handled it, or swallowed it), which then goes nowhere else. A key it
     // leaves goes to the focused child, and only when the child does not use it, to the
@@ -202,7 +210,9 @@ private:
     std::vector<Control*> m_controls;
     TimerSet m_timers;
     SignalConnections m_signals;
-    CairoRegion m_shape;
+    // Set by SetShape, in pixels of a picture at m_shapeScale.
+    std::optional<std::vector<Rect>> m_shape;
+    int m_shapeScale = 1;
     double m_opacity = 1.0;
     unsigned m_lastPressTime = 0;
     std::optional<Click> m_pendingClick;  // a single press on the dialog's own area

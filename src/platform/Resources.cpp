@@ -8,14 +8,15 @@ extern "C" GResource* tolvin_get_resource(void);
 
 namespace {
 
-std::string ResourcePath(ResourceKind kind, int id) {
+std::string ResourcePath(ResourceKind kind, int id, int scale) {
+    const std::string name = std::to_string(id) + (scale == 1 ? "" : "@" + std::to_string(scale) + "x");
     switch (kind) {
         case ResourceKind::Png:
-            return "/tolvin/png/" + std::to_string(id) + ".png";
+            return "/tolvin/png/" + name + ".png";
         case ResourceKind::Zip:
-            return "/tolvin/zip/" + std::to_string(id) + ".zip";
+            return "/tolvin/zip/" + name + ".zip";
         case ResourceKind::Icon:
-            return "/tolvin/icon/" + std::to_string(id) + ".png";
+            return "/tolvin/icon/" + name + ".png";
     }
     return {};
 }
@@ -32,8 +33,8 @@ void ResourceData::Unref::operator()(_GBytes* bytes) const {
     g_bytes_unref(bytes);
 }
 
-std::optional<ResourceData> LoadResource(ResourceKind kind, int id) {
-    GBytes* bytes = g_resource_lookup_data(tolvin_get_resource(), ResourcePath(kind, id).c_str(),
+std::optional<ResourceData> LoadResource(ResourceKind kind, int id, int scale) {
+    GBytes* bytes = g_resource_lookup_data(tolvin_get_resource(), ResourcePath(kind, id, scale).c_str(),
                                            G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
     if (bytes == nullptr) return std::nullopt;
     return ResourceData(bytes);

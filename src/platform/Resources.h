@@ -8,7 +8,8 @@
 struct _GBytes;
 
 // The kinds of resources compiled into the executable, each in its own folder of the
-// bundle: /tolvin/png/<id>.png, /tolvin/zip/<id>.zip, /tolvin/icon/<id>.png.
+// bundle: /tolvin/png/<id>.png, /tolvin/zip/<id>.zip, /tolvin/icon/<id>.png. A picture
+// drawn for screens of twice the density sits beside its own as <id>@2x.png.
 enum class ResourceKind { Png, Zip, Icon };
 
 // Bytes of one resource, read in place from the executable's data.
@@ -17,7 +18,7 @@ public:
     std::span<const std::uint8_t> Bytes() const;
 
 private:
-    friend std::optional<ResourceData> LoadResource(ResourceKind kind, int id);
+    friend std::optional<ResourceData> LoadResource(ResourceKind kind, int id, int scale);
     struct Unref {
         void operator()(_GBytes* bytes) const;
     };
@@ -25,5 +26,6 @@ private:
     std::unique_ptr<_GBytes, Unref> m_bytes;
 };
 
-// Nothing when the bundle has no resource of that kind and id.
-std::optional<ResourceData> LoadResource(ResourceKind kind, int id);
+// Nothing when the bundle has no resource of that kind and id. `scale` 2 asks for the
+// picture drawn at twice the size; only pictures have one.
+std::optional<ResourceData> LoadResource(ResourceKind kind, int id, int scale = 1);

@@ -43,11 +43,6 @@ void CDodiroLogin::OnInitDialog() {
     m_loginForm = std::make_unique<CLoginPopupDlg>(this);
     m_loginForm->Create(this);
 
-    m_skin = LoadPngImage(kSkinImage);
-    if (m_skin != nullptr) {
-        m_skinWidth = cairo_image_surface_get_width(m_skin.get());
-        m_skinHeight = cairo_image_surface_get_height(m_skin.get());
-    }
     DrawSkin();
     CenterWindow(nullptr);
 
@@ -59,8 +54,12 @@ void CDodiroLogin::OnInitDialog() {
 }
 
 void CDodiroLogin::DrawSkin() {
+    // The drawing for the screen's scale, with the version drawn into it at that scale.
+    m_skin = LoadPngImage(kSkinImage, ScaleFactor());
     if (m_skin == nullptr) return;
-    const Size size{m_skinWidth, m_skinHeight};
+    const Size size = ImageSize(m_skin.get());
+    m_skinWidth = size.width;
+    m_skinHeight = size.height;
     SetWindowSize(size);
     // The version is part of the picture, where the player sees it.
     CairoContext cr(cairo_create(m_skin.get()));
@@ -68,6 +67,10 @@ void CDodiroLogin::DrawSkin() {
     cr.reset();
     cairo_surface_flush(m_skin.get());
     SetShapeFromAlpha(m_skin.get());
+}
+
+void CDodiroLogin::OnScaleChanged() {
+    DrawSkin();
 }
 
 void CDodiroLogin::OnPaint(cairo_t* cr) {

@@ -57,8 +57,11 @@ protected:
     // It moves itself, so that the form over it follows every step of a drag.
     HitTest OnHitTest(Point) override { return HitTest::DragsItself; }
     void OnWindowPosChanged() override;
+    void OnScaleChanged() override;
 
 private:
+    // Decodes the skin for the window's scale, draws the version into it and cuts the
+    // window to it.
     void DrawSkin();
 
     LoginShellStartup m_startup;

@@ -4,7 +4,6 @@
 
 #include "uikit/MessageBoxLayout.h"
 #include "uikit/MyMemDC.h"
-#include "uikit/PngImage.h"
 
 using namespace message_box;
 
@@ -13,6 +12,7 @@ CCustomMessageBox::CCustomMessageBox(Dialog*)
       m_okButton(IDOK),
       m_cancelButton(IDCANCEL),
       m_closeButton(kCloseButton),
+      m_background(kBackgroundImage),
       m_caption(kDefaultCaption) {}
 
 void CCustomMessageBox::SetMessage(const std::string& caption, const std::string& text) {
@@ -35,13 +35,13 @@ void CCustomMessageBox::OnInitDialog() {
         buttons[i]->SetWindowPos(place.rect);
         buttons[i]->SetImages(place.normal, place.hover, place.pressed);
     }
-    m_background = LoadPngImage(kBackgroundImage);
+    m_background.At(ScaleFactor());
 }
 
 void CCustomMessageBox::OnPaint(cairo_t* cr) {
     CMyMemDC dc(cr, GetClientRect());
-    if (m_background != nullptr) {
-        cairo_set_source_surface(dc, m_background.get(), 0, 0);
+    if (cairo_surface_t* background = m_background.For(dc)) {
+        cairo_set_source_surface(dc, background, 0, 0);
         cairo_paint(dc);
     }
     FontDescription captionFont = MakeTextFont(kCaptionPixels, FontStyle::Bold);

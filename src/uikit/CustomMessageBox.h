@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Dialog.h"
-#include "platform/DrawingHolders.h"
+#include "uikit/SkinImage.h"
 #include "uikit/TouchButton.h"
 
 // The client's skinned yes/no confirmation: a caption, a short text, OK, Cancel and a close
@@ -39,7 +39,7 @@ private:
     CTouchButton m_okButton;
     CTouchButton m_cancelButton;
     CTouchButton m_closeButton;
-    CairoSurface m_background;
+    SkinImage m_background;
     std::string m_caption;
     std::string m_text;
     bool m_captionCut = false;

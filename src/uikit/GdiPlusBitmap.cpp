@@ -2,8 +2,8 @@
 
 #include "uikit/PngImage.h"
 
-bool CGdiPlusBitmapResource::LoadFromResource(int id) {
+bool CGdiPlusBitmapResource::LoadFromResource(int id, int windowScale) {
     m_bitmap.reset();
-    m_bitmap = LoadPngImage(id);
+    m_bitmap = LoadPngImage(id, windowScale);
     return m_bitmap != nullptr;
 }

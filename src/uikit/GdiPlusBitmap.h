@@ -20,7 +20,8 @@ protected:
 // so nothing of the resource needs to stay with it.
 class CGdiPlusBitmapResource : public CGdiPlusBitmap {
 public:
-    // Drops what an earlier load left, then decodes resource `id`; false (and empty) when
-    // there is no such resource, it is empty or it does not decode.
-    bool LoadFromResource(int id);
+    // Drops what an earlier load left, then decodes resource `id` as drawn for a window of
+    // `windowScale` (LoadPngImage); false (and empty) when there is no such resource, it is
+    // empty or it does not decode.
+    bool LoadFromResource(int id, int windowScale = 1);
 };

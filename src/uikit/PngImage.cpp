@@ -1,10 +1,12 @@
 #include "uikit/PngImage.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "platform/Resources.h"
+#include "uikit/SkinScale.h"
 
 namespace {
 
@@ -66,8 +68,37 @@ CairoSurface DecodePng(std::span<const std::uint8_t> bytes) {
     return argb;
 }
 
-CairoSurface LoadPngImage(int id) {
-    auto resource = LoadResource(ResourceKind::Png, id);
+CairoSurface LoadPngImage(int id, int windowScale) {
+    int scale = SkinScaleFor(windowScale);
+    auto resource = LoadResource(ResourceKind::Png, id, scale);
+    if (!resource) {
+        // A picture without a larger drawing is still better blown up than missing.
+        scale = 1;
+        resource = LoadResource(ResourceKind::Png, id);
+    }
     if (!resource) return nullptr;
-    return DecodePng(resource->Bytes());
+    CairoSurface image = DecodePng(resource->Bytes());
+    if (image != nullptr) cairo_surface_set_device_scale(image.get(), scale, scale);
+    return image;
+}
+
+Size ImageSize(cairo_surface_t* image) {
+    if (image == nullptr) return {};
+    double x = 1;
+    double y = 1;
+    cairo_surface_get_device_scale(image, &x, &y);
+    return {static_cast<int>(std::lround(cairo_image_surface_get_width(image) / x)),
+            static_cast<int>(std::lround(cairo_image_surface_get_height(image) / y))};
+}
+
+int ImageScale(cairo_surface_t* image) {
+    if (image == nullptr) return 1;
+    double x = 1;
+    double y = 1;
+    cairo_surface_get_device_scale(image, &x, &y);
+    return static_cast<int>(std::lround(x));
+}
+
+int DeviceScaleOf(cairo_t* cr) {
+    return ImageScale(cairo_get_target(cr));
 }

@@ -3,22 +3,27 @@
 #include <algorithm>
 
 #include "uikit/ColorMatrix.h"
+#include "uikit/PngImage.h"
+#include "uikit/SkinScale.h"
 
 namespace {
 
 // The tooltip's initial delay; it stays for ten times as long.
 constexpr unsigned kToolTipDelay = 2000;
 
-// A copy of `image` with the hover matrix applied to its colours.
+// A copy of `image` with the hover matrix applied to its colours, at the same scale.
 CairoSurface Brightened(cairo_surface_t* image) {
     if (image == nullptr) return nullptr;
     int width = cairo_image_surface_get_width(image);
     int height = cairo_image_surface_get_height(image);
     CairoSurface face(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const int scale = ImageScale(image);
+    cairo_surface_set_device_scale(face.get(), scale, scale);
     CairoContext cr(cairo_create(face.get()));
     cairo_set_source_surface(cr.get(), image, 0, 0);
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr.get());
+    cr.reset();
     cairo_surface_flush(face.get());
     int stride = cairo_image_surface_get_stride(face.get()) / 4;
     auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(face.get()));
@@ -54,16 +59,25 @@ CTouchButton::CTouchButton(int id) : Control(id) {
 }
 
 void CTouchButton::SetImages(int normal, int hover, int pressed) {
-    m_hoverImage = std::make_unique<CGdiPlusBitmapResource>();
-    m_hoverImage->LoadFromResource(hover);
-    m_normalImage = std::make_unique<CGdiPlusBitmapResource>();
-    m_normalImage->LoadFromResource(normal);
-    m_pressedImage = std::make_unique<CGdiPlusBitmapResource>();
-    m_pressedImage->LoadFromResource(pressed);
-    // The faces are made here, once: decoding and the colour matrix never run while painting.
-    m_normalFace = ShareSurface(m_normalImage->Bitmap());
-    m_pressedFace = ShareSurface(m_pressedImage->Bitmap());
-    m_hoverFace = Brightened(m_hoverImage->Bitmap());
+    m_hoverImage = std::make_unique<SkinImage>(hover);
+    m_normalImage = std::make_unique<SkinImage>(normal);
+    m_pressedImage = std::make_unique<SkinImage>(pressed);
+    m_faces = {};
+    // The faces for the window's scale are made here: decoding and the colour matrix do not
+    // run while painting, unless the window moves to a screen of another scale.
+    FacesAt(ScaleFactor());
+}
+
+const CTouchButton::Faces& CTouchButton::FacesAt(int windowScale) {
+    Faces& faces = m_faces[static_cast<std::size_t>(SkinScaleFor(windowScale) - 1)];
+    if (faces.made || m_normalImage == nullptr) return faces;
+    // Loaded in the order hover, normal, pressed.
+    cairo_surface_t* hover = m_hoverImage->At(windowScale);
+    faces.normal = ShareSurface(m_normalImage->At(windowScale));
+    faces.pressed = ShareSurface(m_pressedImage->At(windowScale));
+    faces.hover = Brightened(hover);
+    faces.made = true;
+    return faces;
 }
 
 void CTouchButton::SetToolTipText(const std::string& text, bool activate) {
@@ -78,21 +92,23 @@ void CTouchButton::SetToolTipText(const std::string& text, bool activate) {
 }
 
 void CTouchButton::OnPaint(cairo_t* cr) {
+    const Faces& faces = FacesAt(DeviceScaleOf(cr));
     cairo_surface_t* face = nullptr;
     switch (m_state.Face()) {
         case ButtonFace::Normal:
-            face = m_normalFace.get();
+            face = faces.normal.get();
             break;
         case ButtonFace::Hover:
-            face = m_hoverFace.get();
+            face = faces.hover.get();
             break;
         case ButtonFace::Pressed:
-            face = m_pressedFace.get();
+            face = faces.pressed.get();
             break;
     }
     Rect area = GetClientRect();
     if (face != nullptr) {
-        area = {0, 0, cairo_image_surface_get_width(face), cairo_image_surface_get_height(face)};
+        const Size size = ImageSize(face);
+        area = {0, 0, size.width, size.height};
         cairo_set_source_surface(cr, face, 0, 0);
         cairo_rectangle(cr, 0, 0, area.width, area.height);
         cairo_fill(cr);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "platform/Control.h"
 #include "platform/DrawingHolders.h"
 #include "platform/Tooltip.h"
-#include "uikit/GdiPlusBitmap.h"
+#include "uikit/SkinImage.h"
 #include "uikit/TouchButtonState.h"
 
 // The push button of the skinned windows: one PNG resource per face (normal, hover,
@@ -18,7 +19,8 @@ public:
     explicit CTouchButton(int id);
 
     // PNG resource ids; loaded in the order hover, normal, pressed, and made into the three
-    // faces. A face whose image does not load shows only what lies under the button.
+    // faces, drawn for the window's scale. A face whose image does not load shows only what
+    // lies under the button.
     void SetImages(int normal, int hover, int pressed);
     // Sets the tooltip text and turns the tooltip on or off; an empty text changes nothing.
     // The pointer's entry turns it on. It shows once the pointer rests for two seconds.
@@ -38,14 +40,22 @@ protected:
     bool OnKeyUp(const KeyMessage& key) override;
 
 private:
-    void Refresh(ButtonFace before);
+    struct Faces {
+        bool made = false;
+        CairoSurface normal;
+        CairoSurface pressed;
+        CairoSurface hover;
+    };
 
-    std::unique_ptr<CGdiPlusBitmapResource> m_hoverImage;
-    std::unique_ptr<CGdiPlusBitmapResource> m_normalImage;
-    std::unique_ptr<CGdiPlusBitmapResource> m_pressedImage;
-    CairoSurface m_normalFace;
-    CairoSurface m_pressedFace;
-    CairoSurface m_hoverFace;
+    void Refresh(ButtonFace before);
+    // The three faces drawn for a window of `windowScale`, made the first time they are asked for.
+    const Faces& FacesAt(int windowScale);
+
+    std::unique_ptr<SkinImage> m_hoverImage;
+    std::unique_ptr<SkinImage> m_normalImage;
+    std::unique_ptr<SkinImage> m_pressedImage;
+    // By skin scale, 1 and 2.
+    std::array<Faces, 2> m_faces;
     TouchButtonState m_state;
     std::string m_toolTipText;
     std::unique_ptr<Tooltip> m_toolTip;

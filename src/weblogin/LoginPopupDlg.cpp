@@ -1,5 +1,6 @@
 #include "weblogin/LoginPopupDlg.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/Screen.h"
 #include "platform/SurfaceShape.h"
 #include "uikit/PngImage.h"
+#include "uikit/SkinScale.h"
 #include "weblogin/GameUrl.h"
 #include "weblogin/LoginFormLayout.h"
 #include "weblogin/LoginKeys.h"
@@ -32,12 +34,19 @@ CairoSurface ColourKeyed(CairoSurface picture) {
     return picture;
 }
 
-// The rectangles of the picture's pixels with alpha, drawn at `at`.
-std::vector<Rect> OpaqueRectsAt(const CairoSurface& picture, Point at) {
+Rect Scaled(const Rect& rect, int factor) {
+    return {rect.x * factor, rect.y * factor, rect.width * factor, rect.height * factor};
+}
+
+// The rectangles of the picture's pixels with alpha, drawn at `at`, in pixels of `scale`
+// to a logical pixel (a picture drawn at 1 has each of its pixels made `scale` wide).
+std::vector<Rect> OpaqueRectsAt(const CairoSurface& picture, Point at, int scale) {
     std::vector<Rect> rects = OpaqueRectsOf(picture.get());
+    const int factor = std::max(1, scale / ImageScale(picture.get()));
     for (Rect& rect : rects) {
-        rect.x += at.x;
-        rect.y += at.y;
+        rect = Scaled(rect, factor);
+        rect.x += at.x * scale;
+        rect.y += at.y * scale;
     }
     return rects;
 }
@@ -76,23 +85,34 @@ void CLoginPopupDlg::OnInitDialog() {
     m_minimizeButton.SetWindowPos(kMinimizeRect);
     m_closeButton.SetImages(kCloseImages[0], kCloseImages[1], kCloseImages[2]);
     m_closeButton.SetWindowPos(kCloseRect);
-    m_background = ColourKeyed(LoadPngImage(kBackgroundImage));
-    m_pictureShape = OpaqueRectsAt(m_background, {});
+    LoadPictures();
+}
+
+void CLoginPopupDlg::LoadPictures() {
+    const int windowScale = ScaleFactor();
+    m_pictureScale = SkinScaleFor(windowScale);
+    m_background = ColourKeyed(LoadPngImage(kBackgroundImage, windowScale));
+    m_pictureShape = OpaqueRectsAt(m_background, {}, m_pictureScale);
     // A background that is all colour key shows nothing; it is not kept.
     if (m_pictureShape.empty()) m_background.reset();
     for (const auto& [face, rect] :
          {std::pair{kMinimizeImages[0], kMinimizeRect}, std::pair{kCloseImages[0], kCloseRect}}) {
-        std::vector<Rect> rects = OpaqueRectsAt(LoadPngImage(face), {rect.x, rect.y});
+        std::vector<Rect> rects =
+            OpaqueRectsAt(LoadPngImage(face, windowScale), {rect.x, rect.y}, m_pictureScale);
         m_pictureShape.insert(m_pictureShape.end(), rects.begin(), rects.end());
     }
     UpdateShape();
 }
 
+void CLoginPopupDlg::OnScaleChanged() {
+    LoadPictures();
+}
+
 void CLoginPopupDlg::UpdateShape() {
     std::vector<Rect> shape = m_pictureShape;
     const Rect page = m_site != nullptr ? m_site->SiteRect() : Rect{};
-    if (!page.IsEmpty()) shape.push_back(page);
-    SetShape(shape);
+    if (!page.IsEmpty()) shape.push_back(Scaled(page, m_pictureScale));
+    SetShape(shape, m_pictureScale);
 }
 
 void CLoginPopupDlg::OnPaint(cairo_t* cr) {

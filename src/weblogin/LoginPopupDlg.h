@@ -37,11 +37,15 @@ protected:
     void OnCancel() override {}
     bool PreTranslateMessage(const KeyMessage& key) override;
     void OnWindowPosChanged() override;
+    void OnScaleChanged() override;
 
 private:
     // The exit confirmation; OK ends the shell's run without a game URL.
     void LeaveIfConfirmed();
     void CheckGameUrl();
+    // Decodes the background and the buttons' pictures for the window's scale and takes
+    // their shape.
+    void LoadPictures();
     // Cuts the window to what is not the colour key: the buttons, and the page once shown.
     void UpdateShape();
 
@@ -50,8 +54,10 @@ private:
     CTouchButton m_minimizeButton;
     CTouchButton m_closeButton;
     CairoSurface m_background;
-    // What of the pictures takes clicks and shows; the page adds its place once shown.
+    // What of the pictures takes clicks and shows, in their pixels at m_pictureScale; the
+    // page adds its place once shown.
     std::vector<Rect> m_pictureShape;
+    int m_pictureScale = 1;
     std::unique_ptr<WebFormLogin> m_site;
     // The shell's corner the form was last put back to after the window manager moved it.
     std::optional<Point> m_putBackTo;

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 #include <bit>
 #include <cstring>
@@ -108,6 +109,17 @@ std::optional<std::uint32_t> WindowPixel(unsigned long window, Point point) {
     std::optional<Rect> rect = ViewableRect(window);
     if (!rect) return std::nullopt;
     return ScreenPixel(rect->x + point.x, rect->y + point.y);
+}
+
+std::vector<Rect> WindowShape(unsigned long window) {
+    int count = 0;
+    int ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(OwnDisplay(), window, ShapeBounding, &count, &ordering);
+    std::vector<Rect> shape;
+    for (int i = 0; i < count; ++i)
+        shape.push_back({rects[i].x, rects[i].y, rects[i].width, rects[i].height});
+    if (rects != nullptr) XFree(rects);
+    return shape;
 }
 
 bool PointerGrabbed() {

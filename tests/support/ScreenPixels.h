@@ -48,6 +48,10 @@ std::optional<Rect> ViewableRect(unsigned long window);
 // not viewable.
 std::optional<std::uint32_t> WindowPixel(unsigned long window, Point point);
 
+// The rectangles of a window's shape as the X server keeps it (what it shows), in the
+// window's own device pixels; one rectangle over the whole window when it is not shaped.
+std::vector<Rect> WindowShape(unsigned long window);
+
 // Whether some client holds the pointer grabbed, as the window manager does while it
 // moves a window.
 bool PointerGrabbed();

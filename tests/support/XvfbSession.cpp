@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -48,9 +49,10 @@ std::string XvfbSession::ReadLine(int fd, ChildProcess* writer) {
 bool XvfbSession::Start() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    const char* screen = std::getenv("TOLVIN_XVFB_SCREEN");
     // Xvfb writes the display number it took to the inherited descriptor when ready.
-    ChildProcess* xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x900x24",
-                                "-nolisten", "tcp", "-noreset"},
+    ChildProcess* xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                screen != nullptr ? screen : "1600x900x24", "-nolisten", "tcp", "-noreset"},
                                fds[1]);
     close(fds[1]);
     std::string number = ReadLine(fds[0], xvfb);

@@ -18,7 +18,8 @@ public:
     XvfbSession& operator=(const XvfbSession&) = delete;
     ~XvfbSession() { Stop(); }
 
-    // Starts Xvfb (1600x900, 24 bits) and openbox, and points $DISPLAY at them.
+    // Starts Xvfb (1600x900, 24 bits, or what $TOLVIN_XVFB_SCREEN says, as "WxHxD") and
+    // openbox, and points $DISPLAY at them.
     bool Start();
     bool StartCompositor();
     bool StartTray();

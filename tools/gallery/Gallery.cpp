@@ -1,6 +1,6 @@
 // Shows the client's windows on the demo portal and photographs them for the README:
 //   tolvin-gallery <folder>   writes <folder>/frame.png, caption-buttons.png, overlay.png,
-//                             tray-menu.png and message-box.png
+//                             tray-menu.png and message-box.png, at the screen's scale (GDK_SCALE)
 // Run it on an X server with a window manager and a system tray (./screenshots does that).
 #include <glib.h>
 
@@ -21,7 +21,10 @@
 
 namespace {
 
-bool Shoot(const Rect& r, const std::string& path) {
+// Photographs `logical` (screen coordinates in logical pixels) with the screen's own pixels,
+// `scale` to a logical pixel: at 200 % a picture of twice the size.
+bool Shoot(const Rect& logical, const std::string& path, int scale) {
+    const Rect r{logical.x * scale, logical.y * scale, logical.width * scale, logical.height * scale};
     std::string crop = std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) +
                        "+" + std::to_string(r.y);
     const char* argv[] = {"import",     "-window", "root",       "-crop",
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
 
     CDodiro_QWDlg frame([&] { return portal.Url("/play_gamecode?server=1&gamecode=tolvin"); });
     if (!frame.Create()) return 1;
+    const int scale = frame.ScaleFactor();
     frame.ShowWindow(true);
     Settle(1000);
     Rect place = frame.GetWindowRect();
@@ -68,12 +72,13 @@ int main(int argc, char** argv) {
     for (int waited = 0; waited < 30000 && ScreenPixel(middle.x, middle.y) == 0; waited += 200)
         Settle(200);
     Settle(1500);
-    bool ok = Shoot(place, folder + "/frame.png");
-    ok = Shoot({place.Right() - 560, place.y, 560, kCaptionHeight}, folder + "/caption-buttons.png") && ok;
+    bool ok = Shoot(place, folder + "/frame.png", scale);
+    ok = Shoot({place.Right() - 560, place.y, 560, kCaptionHeight}, folder + "/caption-buttons.png", scale) &&
+         ok;
 
     frame.Overlay()->ShowOver(place);
     Settle(1200);
-    ok = Shoot(place, folder + "/overlay.png") && ok;
+    ok = Shoot(place, folder + "/overlay.png", scale) && ok;
     frame.Overlay()->HideOverlay();
     Settle(500);
 
@@ -82,14 +87,15 @@ int main(int argc, char** argv) {
     Point menu = TrayMenuPlace(pointer);
     TrackPopupMenu(kTrayMenuItems, menu, [](int) {});
     Settle(1000);
-    ok = Shoot({menu.x - 20, menu.y - 20, 260, 160}, folder + "/tray-menu.png") && ok;
+    ok = Shoot({menu.x - 20, menu.y - 20, 260, 160}, folder + "/tray-menu.png", scale) && ok;
 
     CCustomMessageBox box;
     box.SetMessage("关闭提示", "是否退出《砚屿》微端？");
     SourceHolder shot;
     shot.Start(1500, [&] {
         Rect r = box.GetWindowRect();
-        ok = Shoot({r.x - 24, r.y - 24, r.width + 48, r.height + 48}, folder + "/message-box.png") && ok;
+        ok = Shoot({r.x - 24, r.y - 24, r.width + 48, r.height + 48}, folder + "/message-box.png", scale) &&
+             ok;
         box.EndDialog(IDCANCEL);
         return false;
     });

@@ -1,7 +1,9 @@
 // Paints every skin image of the client and writes them as PNG files:
-//   tolvin-skins <res folder>   writes <res>/png/<id>.png, <res>/icon/273.png and
-//                               <res>/builtin/uninstall.ico
+//   tolvin-skins <res folder>   writes <res>/png/<id>.png, <res>/png/<id>@2x.png,
+//                               <res>/icon/273.png and <res>/builtin/uninstall.ico
 // The pictures are drawn, not scanned, so that they can be regenerated and changed here.
+// Each skin piece is drawn twice: at its own size, and at twice the size for screens of
+// twice the density, where the same drawing at double scale gives finer lines and letters.
 #include <cairo.h>
 
 #include <cstdio>
@@ -16,7 +18,7 @@
 namespace {
 
 struct Piece {
-    std::string path;  // below the res folder
+    std::string path;  // below the res folder, without ".png"
     int width;
     int height;
     bool opaque;  // written without alpha
@@ -24,7 +26,7 @@ struct Piece {
 };
 
 std::string Png(int id) {
-    return "png/" + std::to_string(id) + ".png";
+    return "png/" + std::to_string(id);
 }
 
 std::vector<Piece> AllPieces() {
@@ -50,7 +52,7 @@ std::vector<Piece> AllPieces() {
              cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
              cairo_paint(cr);
          }},
-        {"icon/273.png", 256, 256, false, [](cairo_t* cr) { PaintAppIcon(cr, 256); }},
+        {"icon/273", 256, 256, false, [](cairo_t* cr) { PaintAppIcon(cr, 256); }},
     };
 
     const Face faces[] = {Face::Normal, Face::Hover, Face::Pressed};
@@ -109,6 +111,22 @@ std::vector<Piece> AllPieces() {
     return pieces;
 }
 
+// Paints `piece` at `scale` times its size into <res>/<path>.png, or <path>@2x.png.
+bool WritePiece(const Piece& piece, const std::string& res, int scale) {
+    cairo_format_t format = piece.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+    cairo_surface_t* surface = cairo_image_surface_create(format, piece.width * scale, piece.height * scale);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    piece.paint(cr);
+    cairo_destroy(cr);
+    std::string path =
+        res + "/" + piece.path + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".png";
+    bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (!written) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    cairo_surface_destroy(surface);
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,17 +137,9 @@ int main(int argc, char** argv) {
     std::string res = argv[1];
     int failures = 0;
     for (const Piece& piece : AllPieces()) {
-        cairo_format_t format = piece.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
-        cairo_surface_t* surface = cairo_image_surface_create(format, piece.width, piece.height);
-        cairo_t* cr = cairo_create(surface);
-        piece.paint(cr);
-        cairo_destroy(cr);
-        std::string path = res + "/" + piece.path;
-        if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            ++failures;
-        }
-        cairo_surface_destroy(surface);
+        if (!WritePiece(piece, res, 1)) ++failures;
+        // The icon is drawn larger than any place shows it already.
+        if (piece.path.starts_with("png/") && !WritePiece(piece, res, 2)) ++failures;
     }
 
     std::vector<cairo_surface_t*> icons;

@@ -10,6 +10,7 @@
 #include "uikit/MessageBoxLayout.h"
 #include "uikit/MyMemDC.h"
 #include "uikit/PngImage.h"
+#include "uikit/SkinImage.h"
 #include "uikit/TextFont.h"
 
 namespace {
@@ -110,6 +111,41 @@ TEST(MemDC, CopiesItsRectangleOnceAndTouchesNothingElse) {
     EXPECT_EQ(Inked(target.get(), 0xFF0000FF), (Rect{10, 5, 20, 10}));
     EXPECT_EQ(PixelAt(target.get(), 10, 5), 0xFFFF0000u);
     EXPECT_EQ(PixelAt(target.get(), 29, 14), 0xFFFF0000u);
+}
+
+TEST(MemDC, DrawsAtTheTargetsDensity) {
+    // A window of scale 2: 40 x 30 logical pixels of 80 x 60 device pixels.
+    CairoSurface target = Canvas(80, 60, 0xFF0000FF);
+    cairo_surface_set_device_scale(target.get(), 2, 2);
+    CairoContext cr(cairo_create(target.get()));
+    {
+        CMyMemDC dc(cr.get(), {10, 5, 20, 10});
+        cairo_set_source_rgb(dc, 0, 0, 1);
+        cairo_paint(dc);
+        // Half a logical pixel: one device pixel.
+        cairo_set_source_rgb(dc, 1, 0, 0);
+        cairo_rectangle(dc, 10, 5, 0.5, 0.5);
+        cairo_fill(dc);
+    }
+    EXPECT_EQ(Inked(target.get(), 0xFF0000FF), (Rect{20, 10, 1, 1}));
+}
+
+TEST(SkinImages, GiveTheDrawingForTheScaleTheyPaintAt) {
+    SkinImage image(304);
+    cairo_surface_t* ordinary = image.At(1);
+    cairo_surface_t* dense = image.At(2);
+    ASSERT_NE(ordinary, nullptr);
+    ASSERT_NE(dense, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(ordinary), 256);
+    EXPECT_EQ(cairo_image_surface_get_width(dense), 512);
+    EXPECT_EQ(image.At(1), ordinary) << "decoded once";
+    EXPECT_EQ(image.At(3), dense);
+
+    CairoSurface window(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 512, 224));
+    cairo_surface_set_device_scale(window.get(), 2, 2);
+    CairoContext cr(cairo_create(window.get()));
+    EXPECT_EQ(image.For(cr.get()), dense);
+    EXPECT_EQ(SkinImage(99999).At(2), nullptr);
 }
 
 TEST(MemDC, AnAllZeroRectangleCoversTheTargetsClip) {

@@ -36,6 +36,16 @@ TEST_P(Skins, AreCompiledInAtTheirSize) {
     EXPECT_EQ(cairo_image_surface_get_height(image.get()), GetParam().height);
 }
 
+TEST_P(Skins, AreDrawnAgainAtTwiceTheSizeForScreensOfTwiceTheDensity) {
+    CairoSurface image = LoadPngImage(GetParam().id, 2);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(image.get()), 2 * GetParam().width);
+    EXPECT_EQ(cairo_image_surface_get_height(image.get()), 2 * GetParam().height);
+    EXPECT_EQ(ImageScale(image.get()), 2);
+    // It paints where the ordinary one does, as large.
+    EXPECT_EQ(ImageSize(image.get()), (Size{GetParam().width, GetParam().height}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Ids, Skins, ::testing::ValuesIn(kSkins),
                          [](const auto& info) { return std::to_string(info.param.id); });
 

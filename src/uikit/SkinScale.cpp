@@ -1,0 +1,5 @@
+#include "uikit/SkinScale.h"
+
+int SkinScaleFor(int windowScale) {
+    return windowScale >= 2 ? 2 : 1;
+}

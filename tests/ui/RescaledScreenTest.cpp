@@ -1,0 +1,161 @@
+// A window on a screen whose scale changes while it shows, as when it moves to a screen of
+// 200 %: the desktop's settings manager tells the toolkit, and the window repaints with the
+// skins' dense drawings.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "cache/CacheCleaning.h"
+#include "platform/SourceHolder.h"
+#include "platform/SurfaceShape.h"
+#include "platform/Toolkit.h"
+#include "shell/CDodiroLogin.h"
+#include "shell/VersionText.h"
+#include "support/ModalRun.h"
+#include "support/ScreenPixels.h"
+#include "support/SkinLikeness.h"
+#include "support/UiWait.h"
+#include "support/Wait.h"
+#include "support/XInput.h"
+#include "support/XSettingsManager.h"
+#include "uikit/CustomMessageBox.h"
+#include "uikit/MessageBoxLayout.h"
+#include "uikit/PngImage.h"
+#include "weblogin/LoginFormLayout.h"
+#include "weblogin/LoginPages.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace message_box;
+
+// Large enough for the login shell at twice its size.
+const bool kLargeScreen = setenv("TOLVIN_XVFB_SCREEN", "2560x1440x24", 1) == 0;
+
+Rect Logical(const TextBox& box) {
+    return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+            static_cast<int>(box.height)};
+}
+
+class RescaledScreen : public ::testing::Test {
+protected:
+    // The manager speaks before the toolkit opens the display, which then starts at scale 1.
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(kLargeScreen);
+        settings = std::make_unique<XSettingsManager>();
+        ASSERT_TRUE(settings->Start(1));
+        ASSERT_TRUE(InitToolkit());
+    }
+    static void TearDownTestSuite() { settings.reset(); }
+    void SetUp() override { MoveTo(2559, 1439); }
+    // Every test starts on a screen of scale 1.
+    void TearDown() override {
+        settings->SetWindowScale(1);
+        PumpEvents();
+    }
+
+    static std::unique_ptr<XSettingsManager> settings;
+};
+
+std::unique_ptr<XSettingsManager> RescaledScreen::settings;
+
+TEST_F(RescaledScreen, TheMessageBoxRepaintsWithTheDenseDrawingsWhenItsScaleBecomesTwo) {
+    CCustomMessageBox box;
+    box.SetMessage("关闭提示", "是否退出？");
+    // A pixel of the panel's gold frame, in the ordinary drawing and in the dense one.
+    const Point probe{1, 50};
+    CairoSurface ordinary = LoadPngImage(kBackgroundImage);
+    CairoSurface dense = LoadPngImage(kBackgroundImage, kDenseScale);
+    std::optional<Rect> before;
+    std::optional<Rect> after;
+    std::optional<ScreenImage> shown;
+    RunModalAnd(box, probe, PixelOf(ordinary.get(), probe.x, probe.y) & 0xFFFFFF, [&](const Rect& rect) {
+        before = rect;
+        settings->SetWindowScale(kDenseScale);
+        const Point denseProbe{probe.x * kDenseScale, probe.y * kDenseScale};
+        if (WaitUntil(
+                [&] {
+                    after = ViewableRect(box.NativeWindow());
+                    return box.ScaleFactor() == kDenseScale && after &&
+                           after->width == kSize.width * kDenseScale;
+                },
+                10s))
+            shown = SettledImage(*after, [&](const ScreenImage& image) {
+                return Distance(image.At(after->x + denseProbe.x, after->y + denseProbe.y),
+                                PixelOf(dense.get(), denseProbe.x, denseProbe.y)) <= kNear;
+            });
+        box.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(before->width, kSize.width);
+    ASSERT_TRUE(shown.has_value()) << "the box did not come to scale 2 and settle";
+
+    std::vector<Rect> notPanel = {Dense(Logical(kCaptionBox)), Dense(Logical(kTextBox))};
+    for (const ButtonPlace& button : kButtons)
+        notPanel.push_back(Dense(button.rect));
+    const Likeness panel = Compare(*shown, {after->x, after->y}, kBackgroundImage, notPanel);
+    EXPECT_TRUE(ShowsTheDenseDrawing(panel)) << ::testing::PrintToString(panel);
+    const Rect ok = Dense(kButtons[0].rect);
+    const Likeness okButton = Compare(*shown, {after->x + ok.x, after->y + ok.y}, kButtons[0].normal);
+    EXPECT_TRUE(ShowsTheDenseDrawing(okButton)) << ::testing::PrintToString(okButton);
+}
+
+CairoRegion RegionOf(const std::vector<Rect>& rects) {
+    CairoRegion region(cairo_region_create());
+    for (const Rect& r : rects) {
+        const cairo_rectangle_int_t area{r.x, r.y, r.width, r.height};
+        cairo_region_union_rectangle(region.get(), &area);
+    }
+    // Away from the version text, which the shell draws into its picture and so into its shape.
+    const Rect version = Dense(VersionTextBox({1176, 684}));
+    const cairo_rectangle_int_t box{version.x, version.y, version.width, version.height};
+    CairoRegion cut(cairo_region_create_rectangle(&box));
+    cairo_region_subtract(region.get(), cut.get());
+    return region;
+}
+
+TEST_F(RescaledScreen, TheLoginShellIsCutToItsDenseDrawingWhenItsScaleBecomesTwo) {
+    LoginPages pages;
+    pages.Add("/login", "<!DOCTYPE html><body style='margin:0;background:#2e8b57'></body>");
+    setenv("TOLVIN_LOGIN_URL", pages.Url("/login").c_str(), 1);
+    std::unique_ptr<CacheMonitor> cacheMonitor;
+    CDodiroLogin shell(
+        {[&](std::unique_ptr<CacheMonitor> monitor) { cacheMonitor = std::move(monitor); }, [] {}});
+    // Without a compositor the shell keeps its opaque pixels.
+    CairoSurface dense = LoadPngImage(319, kDenseScale);
+    CairoRegion expected = RegionOf(OpaqueRectsOf(dense.get(), ShapeKeeps::Opaque));
+    const Rect page = login_form::PageRect({0, 0, login_form::kSize.width, login_form::kSize.height});
+    bool cut = false;
+    SourceHolder poll;
+    poll.Start(20, [&] {
+        auto place = ViewableRect(shell.NativeWindow());
+        // Once the login page shows, at scale 1 (the toolkit may still hear of the last test's end).
+        if (shell.LoginForm() == nullptr || !place || shell.ScaleFactor() != 1 ||
+            Distance(ScreenPixel(place->x + page.x + 10, place->y + page.y + 10), 0x2E8B57) > 6)
+            return true;
+        settings->SetWindowScale(kDenseScale);
+        cut = WaitUntil(
+            [&] {
+                if (shell.ScaleFactor() != kDenseScale) return false;
+                CairoRegion shape = RegionOf(WindowShape(shell.NativeWindow()));
+                return cairo_region_equal(shape.get(), expected.get()) != FALSE;
+            },
+            10s);
+        shell.EndDialog(0);
+        return false;
+    });
+    SourceHolder watchdog;
+    watchdog.Start(static_cast<unsigned>(Scaled(60s).count()), [&] {
+        shell.EndDialog(-1);
+        return false;
+    });
+    EXPECT_EQ(shell.DoModal(), 0);
+    unsetenv("TOLVIN_LOGIN_URL");
+    EXPECT_TRUE(cut) << "the shell's shape did not become its dense drawing's";
+}
+
+}  // namespace
