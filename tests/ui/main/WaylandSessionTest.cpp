@@ -63,8 +63,8 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
-// The pixels of `window`, read from the window itself: Xwayland
-// without a root window of its own has no screen to read them from.
+// The pixels of `window`, read from the window itself: Xwayland without a root window of its
+// own has no screen to read them from.
 Picture WindowPicture(Display* display, unsigned long window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return {};
