@@ -12,6 +12,12 @@
 void Dialog::KeyPressed(GdkEventKey* event) {
     if (!IsWindowEnabled()) return;
     KeyMessage message = ToKeyMessage(*event);
+    // Alt+F4 closes a window wherever the window manager leaves it to the window (weston's
+    // does); where it takes the key itself (openbox, GNOME, KDE) it never reaches us.
+    if (message.alt && message.key == VK_F4) {
+        OnSysCommand(SC_CLOSE);
+        return;
+    }
     m_keyInFlight = event;
     bool taken = PreTranslateMessage(message);
     m_keyInFlight = nullptr;

@@ -7,6 +7,7 @@ inline constexpr unsigned VK_RETURN = 0x0D;
 inline constexpr unsigned VK_ESCAPE = 0x1B;
 inline constexpr unsigned VK_SPACE = 0x20;
 inline constexpr unsigned VK_F1 = 0x70;  // F1 to F24 follow on
+inline constexpr unsigned VK_F4 = 0x73;
 inline constexpr unsigned VK_F5 = 0x74;
 inline constexpr unsigned VK_F10 = 0x79;
 inline constexpr unsigned VK_F11 = 0x7A;
