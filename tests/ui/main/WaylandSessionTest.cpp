@@ -15,10 +15,12 @@
 
 #include "DemoPortal.h"
 #include "support/ChildProcess.h"
+#include "support/StatusNotifierHost.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
 #include "support/WestonSession.h"
 #include "support/XInput.h"
+#include "support/XvfbSession.h"
 #include "uikit/MessageBoxLayout.h"
 
 // The client in a Wayland session, through Xwayland: from the login page to the game in the
@@ -121,6 +123,8 @@ bool Has(const std::vector<std::string>& states, const std::string& state) {
 class WaylandSession : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The client finds the test's panel on this bus.
+        ASSERT_TRUE(UiSession().StartSessionBus());
         weston = new WestonSession;
         const std::string failure = weston->Start();
         ASSERT_EQ(failure, "") << "no Wayland session";
@@ -251,13 +255,24 @@ TEST_F(WaylandSession, F11GoesInAndOutOfFullScreenAndAltF4AsksBeforeTheClientEnd
     EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
 }
 
-// weston has no tray and does not minimise windows of Xwayland: nothing in this session brings
-// the frame back yet (README, "In a Wayland session").
-TEST_F(WaylandSession, F10HidesTheFrameAndLeavesItsKeys) {
+// weston has no tray of its own; the desktops of Wayland sessions show StatusNotifier icons,
+// whose click brings the hidden frame back.
+TEST_F(WaylandSession, F10HidesTheFrameAndThePanelsIconBringsItBack) {
+    StatusNotifierHost panel;
+    ASSERT_TRUE(panel.Start());
     ASSERT_TRUE(StartAndLogIn()) << stage << "\n" << client->Output();
-    ASSERT_TRUE(weston->PressKeys({"F10"}));
-    EXPECT_TRUE(WaitUntil([&] { return !ViewablePlace(display.get(), frame) && HoldsNoKey(); }, kDeadline))
-        << "F10 did not hide the frame";
+    std::optional<StatusNotifierHost::Item> icon = panel.OnlyItem();
+    ASSERT_TRUE(icon) << "the frame's icon did not come to the panel";
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(weston->PressKeys({"F10"}));
+        ASSERT_TRUE(
+            WaitUntil([&] { return !ViewablePlace(display.get(), frame) && HoldsNoKey(); }, kDeadline))
+            << "F10 did not hide the frame";
+        ASSERT_TRUE(panel.Activate(*icon));
+        EXPECT_TRUE(WaitUntil([&] { return Maximised() && HoldsItsKeys(); }, kDeadline))
+            << "the panel's icon did not bring the frame back";
+    }
 }
 
 }  // namespace
