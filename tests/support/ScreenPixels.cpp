@@ -93,7 +93,10 @@ std::optional<ScreenImage> SettledImage(const Rect& rect,
 }
 
 std::optional<Rect> ViewableRect(unsigned long window) {
-    Display* display = OwnDisplay();
+    return ViewableRect(OwnDisplay(), window);
+}
+
+std::optional<Rect> ViewableRect(Display* display, unsigned long window) {
     XWindowAttributes attributes;
     if (window == 0 || !XGetWindowAttributes(display, window, &attributes) ||
         attributes.map_state != IsViewable)

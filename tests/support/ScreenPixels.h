@@ -8,6 +8,8 @@
 
 #include "platform/Geometry.h"
 
+typedef struct _XDisplay Display;
+
 // What the X server shows, read back by the ui tests. Colours are 0xRRGGBB.
 
 // The colour that the screen shows at (x, y).
@@ -43,6 +45,8 @@ std::optional<ScreenImage> SettledImage(const Rect& rect,
 
 // Where the X server has a window, in root coordinates; nothing when it is not viewable.
 std::optional<Rect> ViewableRect(unsigned long window);
+// The same, asked on `display`: for a window of another X server than the test's own.
+std::optional<Rect> ViewableRect(Display* display, unsigned long window);
 
 // The colour at `point` of a viewable window, in its own coordinates; nothing when it is
 // not viewable.

@@ -15,6 +15,7 @@
 
 #include "DemoPortal.h"
 #include "support/ChildProcess.h"
+#include "support/ScreenPixels.h"
 #include "support/StatusNotifierHost.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
@@ -81,20 +82,6 @@ Picture WindowPicture(Display* display, unsigned long window) {
     return picture;
 }
 
-// Where a viewable window is, in root coordinates. On a connection of the test's own, which
-// goes before Xwayland does.
-std::optional<Rect> ViewablePlace(Display* display, unsigned long window) {
-    XWindowAttributes attributes;
-    if (window == 0 || !XGetWindowAttributes(display, window, &attributes) ||
-        attributes.map_state != IsViewable)
-        return std::nullopt;
-    int x = 0;
-    int y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    return Rect{x, y, attributes.width, attributes.height};
-}
-
 // The names in a window's _NET_WM_STATE, as weston's window manager keeps it.
 std::vector<std::string> WindowStates(Display* display, unsigned long window) {
     Atom type = 0;
@@ -158,7 +145,7 @@ protected:
             {"/usr/bin/xdotool", "search", "--onlyvisible", "--pid", std::to_string(client->Pid())}, {}, 5s);
         std::istringstream ids(found.output);
         for (unsigned long id = 0; ids >> id;) {
-            std::optional<Rect> place = ViewablePlace(display.get(), id);
+            std::optional<Rect> place = ViewableRect(display.get(), id);
             if (place && place->width == width && (height == 0 || place->height == height))
                 return std::make_pair(id, *place);
         }
@@ -168,12 +155,12 @@ protected:
     // Maximised by weston, over its whole output (the session has no panel), and not full screen.
     bool Maximised() const {
         const std::vector<std::string> states = WindowStates(display.get(), frame);
-        return ViewablePlace(display.get(), frame) == Rect{0, 0, weston->Width(), weston->Height()} &&
+        return ViewableRect(display.get(), frame) == Rect{0, 0, weston->Width(), weston->Height()} &&
                Has(states, "_NET_WM_STATE_MAXIMIZED_VERT") && Has(states, "_NET_WM_STATE_MAXIMIZED_HORZ") &&
                !Has(states, "_NET_WM_STATE_FULLSCREEN");
     }
     bool FullScreen() const {
-        return ViewablePlace(display.get(), frame) == Rect{0, 0, weston->Width(), weston->Height()} &&
+        return ViewableRect(display.get(), frame) == Rect{0, 0, weston->Width(), weston->Height()} &&
                Has(WindowStates(display.get(), frame), "_NET_WM_STATE_FULLSCREEN");
     }
     // The frame holds its keys while weston has made it the active window.
@@ -266,8 +253,7 @@ TEST_F(WaylandSession, F10HidesTheFrameAndThePanelsIconBringsItBack) {
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_TRUE(weston->PressKeys({"F10"}));
-        ASSERT_TRUE(
-            WaitUntil([&] { return !ViewablePlace(display.get(), frame) && HoldsNoKey(); }, kDeadline))
+        ASSERT_TRUE(WaitUntil([&] { return !ViewableRect(display.get(), frame) && HoldsNoKey(); }, kDeadline))
             << "F10 did not hide the frame";
         ASSERT_TRUE(panel.Activate(*icon));
         EXPECT_TRUE(WaitUntil([&] { return Maximised() && HoldsItsKeys(); }, kDeadline))
