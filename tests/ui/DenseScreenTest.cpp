@@ -101,13 +101,6 @@ TEST_F(DenseScreen, TheCaptionStripAndItsButtonShowTheirDenseDrawings) {
     Point probe{0, button.height / 2};
     while (probe.x + 1 < button.width && PixelOf(face.get(), probe.x, probe.y) >> 24 != 0xFF)
         ++probe.x;
-    std::optional<ScreenImage> shown = SettledImage(*place, [&](const ScreenImage& image) {
-        return Distance(image.At(place->x + button.x + probe.x, place->y + button.y + probe.y),
-                        PixelOf(face.get(), probe.x, probe.y)) <= kNear &&
-               Distance(image.At(place->x + 40, place->y + 30), PixelOf(left.get(), 40, 30)) <= kNear;
-    });
-    ASSERT_TRUE(shown.has_value());
-
     // The strip, and the button's face over it where it lies.
     auto paint = [](cairo_t* cr) {
         CaptionStrip strip;
@@ -119,11 +112,22 @@ TEST_F(DenseScreen, TheCaptionStripAndItsButtonShowTheirDenseDrawings) {
     };
     CairoSurface dense = Painted(StripWindow::kStripSize, kDenseScale, paint);
     CairoSurface blownUp = Painted(StripWindow::kStripSize, 1, paint);
-    const Likeness stripAlone = Compare(*shown, {place->x, place->y}, dense.get(), blownUp.get(), {button});
-    EXPECT_TRUE(ShowsTheDenseDrawing(stripAlone)) << ::testing::PrintToString(stripAlone);
-    const Likeness captionButton =
-        Compare(*shown, {place->x, place->y}, dense.get(), blownUp.get(), {{0, 0, button.x, place->height}});
-    EXPECT_TRUE(ShowsTheDenseDrawing(captionButton)) << ::testing::PrintToString(captionButton);
+    Likeness stripAlone;
+    Likeness captionButton;
+    // Painted once the button's face and the strip's left piece are there, and counted once the
+    // picture is the dense drawing throughout: under load a part may paint a frame later.
+    std::optional<ScreenImage> shown = SettledImage(*place, [&](const ScreenImage& image) {
+        if (Distance(image.At(place->x + button.x + probe.x, place->y + button.y + probe.y),
+                     PixelOf(face.get(), probe.x, probe.y)) > kNear ||
+            Distance(image.At(place->x + 40, place->y + 30), PixelOf(left.get(), 40, 30)) > kNear)
+            return false;
+        stripAlone = Compare(image, {place->x, place->y}, dense.get(), blownUp.get(), {button});
+        captionButton = Compare(image, {place->x, place->y}, dense.get(), blownUp.get(),
+                                {{0, 0, button.x, place->height}});
+        return ShowsTheDenseDrawing(stripAlone) && ShowsTheDenseDrawing(captionButton);
+    });
+    EXPECT_TRUE(shown.has_value()) << "strip " << ::testing::PrintToString(stripAlone) << "\ncaption button "
+                                   << ::testing::PrintToString(captionButton);
 }
 
 TEST_F(DenseScreen, TheMessageBoxAndItsButtonsShowTheirDenseDrawings) {
@@ -133,16 +137,6 @@ TEST_F(DenseScreen, TheMessageBoxAndItsButtonsShowTheirDenseDrawings) {
     CairoSurface background = LoadPngImage(kBackgroundImage, kDenseScale);
     // A pixel of the panel's gold frame.
     const Point probe{2, 100};
-    std::optional<ScreenImage> shown;
-    std::optional<Rect> place;
-    RunModalAnd(box, probe, PixelOf(background.get(), probe.x, probe.y) & 0xFFFFFF, [&](const Rect& rect) {
-        place = rect;
-        shown = SettledImage(rect);
-        box.EndDialog(IDCANCEL);
-    });
-    ASSERT_TRUE(shown.has_value());
-    EXPECT_EQ(place->width, kSize.width * kDenseScale);
-
     const auto caption = Rect{static_cast<int>(kCaptionBox.x), static_cast<int>(kCaptionBox.y),
                               static_cast<int>(kCaptionBox.width), static_cast<int>(kCaptionBox.height)};
     const auto text = Rect{static_cast<int>(kTextBox.x), static_cast<int>(kTextBox.y),
@@ -150,12 +144,25 @@ TEST_F(DenseScreen, TheMessageBoxAndItsButtonsShowTheirDenseDrawings) {
     std::vector<Rect> notPanel = {Dense(caption), Dense(text)};
     for (const ButtonPlace& button : kButtons)
         notPanel.push_back(Dense(button.rect));
-    const Likeness panel = Compare(*shown, {place->x, place->y}, kBackgroundImage, notPanel);
-    EXPECT_TRUE(ShowsTheDenseDrawing(panel)) << ::testing::PrintToString(panel);
-
     const Rect ok = Dense(kButtons[0].rect);
-    const Likeness okButton = Compare(*shown, {place->x + ok.x, place->y + ok.y}, kButtons[0].normal);
-    EXPECT_TRUE(ShowsTheDenseDrawing(okButton)) << ::testing::PrintToString(okButton);
+    std::optional<ScreenImage> shown;
+    std::optional<Rect> place;
+    Likeness panel;
+    Likeness okButton;
+    RunModalAnd(box, probe, PixelOf(background.get(), probe.x, probe.y) & 0xFFFFFF, [&](const Rect& rect) {
+        place = rect;
+        // Counted once it is the dense drawing throughout: the buttons may paint a frame later.
+        shown = SettledImage(rect, [&](const ScreenImage& image) {
+            panel = Compare(image, {rect.x, rect.y}, kBackgroundImage, notPanel);
+            okButton = Compare(image, {rect.x + ok.x, rect.y + ok.y}, kButtons[0].normal);
+            return ShowsTheDenseDrawing(panel) && ShowsTheDenseDrawing(okButton);
+        });
+        box.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->width, kSize.width * kDenseScale);
+    EXPECT_TRUE(shown.has_value()) << "panel " << ::testing::PrintToString(panel) << "\nOK button "
+                                   << ::testing::PrintToString(okButton);
 }
 
 constexpr std::uint32_t kPageColour = 0x2E8B57;
@@ -210,14 +217,14 @@ std::vector<Rect> NotTheSkin() {
 
 TEST_F(DenseLoginShell, ShowsItsDenseDrawing) {
     std::optional<ScreenImage> shown;
-    Point origin;
+    Likeness skin;
     RunShell([&](const Rect& place, unsigned long) {
-        origin = {place.x, place.y};
-        shown = SettledImage(place);
+        shown = SettledImage(place, [&](const ScreenImage& image) {
+            skin = Compare(image, {place.x, place.y}, 319, NotTheSkin());
+            return ShowsTheDenseDrawing(skin);
+        });
     });
-    ASSERT_TRUE(shown.has_value());
-    const Likeness skin = Compare(*shown, origin, 319, NotTheSkin());
-    EXPECT_TRUE(ShowsTheDenseDrawing(skin)) << ::testing::PrintToString(skin);
+    EXPECT_TRUE(shown.has_value()) << ::testing::PrintToString(skin);
 }
 
 CairoRegion RegionOf(const std::vector<Rect>& rects, int factor) {

@@ -66,17 +66,28 @@ std::unique_ptr<XSettingsManager> RescaledScreen::settings;
 TEST_F(RescaledScreen, TheMessageBoxRepaintsWithTheDenseDrawingsWhenItsScaleBecomesTwo) {
     CCustomMessageBox box;
     box.SetMessage("关闭提示", "是否退出？");
-    // A pixel of the panel's gold frame, in the ordinary drawing and in the dense one.
+    // A pixel of the panel's gold frame in the ordinary drawing: the box shows at scale 1.
     const Point probe{1, 50};
     CairoSurface ordinary = LoadPngImage(kBackgroundImage);
-    CairoSurface dense = LoadPngImage(kBackgroundImage, kDenseScale);
     std::optional<Rect> before;
     std::optional<Rect> after;
     std::optional<ScreenImage> shown;
+    Likeness panel;
+    Likeness okButton;
+    // Two pictures in a row the same is not enough: under load the buttons may paint a frame
+    // later than the panel. The picture counts once it is the dense drawing throughout.
+    auto showsDense = [&](const ScreenImage& image, const Rect& place) {
+        std::vector<Rect> notPanel = {Dense(Logical(kCaptionBox)), Dense(Logical(kTextBox))};
+        for (const ButtonPlace& button : kButtons)
+            notPanel.push_back(Dense(button.rect));
+        panel = Compare(image, {place.x, place.y}, kBackgroundImage, notPanel);
+        const Rect ok = Dense(kButtons[0].rect);
+        okButton = Compare(image, {place.x + ok.x, place.y + ok.y}, kButtons[0].normal);
+        return ShowsTheDenseDrawing(panel) && ShowsTheDenseDrawing(okButton);
+    };
     RunModalAnd(box, probe, PixelOf(ordinary.get(), probe.x, probe.y) & 0xFFFFFF, [&](const Rect& rect) {
         before = rect;
         settings->SetWindowScale(kDenseScale);
-        const Point denseProbe{probe.x * kDenseScale, probe.y * kDenseScale};
         if (WaitUntil(
                 [&] {
                     after = ViewableRect(box.NativeWindow());
@@ -84,24 +95,14 @@ TEST_F(RescaledScreen, TheMessageBoxRepaintsWithTheDenseDrawingsWhenItsScaleBeco
                            after->width == kSize.width * kDenseScale;
                 },
                 10s))
-            shown = SettledImage(*after, [&](const ScreenImage& image) {
-                return Distance(image.At(after->x + denseProbe.x, after->y + denseProbe.y),
-                                PixelOf(dense.get(), denseProbe.x, denseProbe.y)) <= kNear;
-            });
+            shown = SettledImage(*after, [&](const ScreenImage& image) { return showsDense(image, *after); });
         box.EndDialog(IDCANCEL);
     });
     ASSERT_TRUE(before.has_value());
     EXPECT_EQ(before->width, kSize.width);
-    ASSERT_TRUE(shown.has_value()) << "the box did not come to scale 2 and settle";
-
-    std::vector<Rect> notPanel = {Dense(Logical(kCaptionBox)), Dense(Logical(kTextBox))};
-    for (const ButtonPlace& button : kButtons)
-        notPanel.push_back(Dense(button.rect));
-    const Likeness panel = Compare(*shown, {after->x, after->y}, kBackgroundImage, notPanel);
-    EXPECT_TRUE(ShowsTheDenseDrawing(panel)) << ::testing::PrintToString(panel);
-    const Rect ok = Dense(kButtons[0].rect);
-    const Likeness okButton = Compare(*shown, {after->x + ok.x, after->y + ok.y}, kButtons[0].normal);
-    EXPECT_TRUE(ShowsTheDenseDrawing(okButton)) << ::testing::PrintToString(okButton);
+    EXPECT_TRUE(shown.has_value()) << "the box did not come to scale 2 and its dense drawings\npanel "
+                                   << ::testing::PrintToString(panel) << "\nOK button "
+                                   << ::testing::PrintToString(okButton);
 }
 
 CairoRegion RegionOf(const std::vector<Rect>& rects) {
