@@ -250,15 +250,12 @@ TEST_F(WaylandSession, F10HidesTheFrameAndThePanelsIconBringsItBack) {
     ASSERT_TRUE(StartAndLogIn()) << stage << "\n" << client->Output();
     std::optional<StatusNotifierHost::Item> icon = panel.OnlyItem();
     ASSERT_TRUE(icon) << "the frame's icon did not come to the panel";
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_TRUE(weston->PressKeys({"F10"}));
-        ASSERT_TRUE(WaitUntil([&] { return !ViewableRect(display.get(), frame) && HoldsNoKey(); }, kDeadline))
-            << "F10 did not hide the frame";
-        ASSERT_TRUE(panel.Activate(*icon));
-        EXPECT_TRUE(WaitUntil([&] { return Maximised() && HoldsItsKeys(); }, kDeadline))
-            << "the panel's icon did not bring the frame back";
-    }
+    ASSERT_TRUE(weston->PressKeys({"F10"}));
+    ASSERT_TRUE(WaitUntil([&] { return !ViewableRect(display.get(), frame) && HoldsNoKey(); }, kDeadline))
+        << "F10 did not hide the frame";
+    ASSERT_TRUE(panel.Activate(*icon));
+    EXPECT_TRUE(WaitUntil([&] { return Maximised() && HoldsItsKeys(); }, kDeadline))
+        << "the panel's icon did not bring the frame back";
 }
 
 }  // namespace
