@@ -5,8 +5,10 @@
 #include "app/CommandLine.h"
 #include "app/RunningProgram.h"
 #include "main/DodiroApp.h"
+#include "platform/PageRendering.h"
 
 int main(int argc, char** argv) {
+    PrepareRendering();
     // The application is named after the executable's own file, not after the name a
     // link or the caller gave it; the program name is all there is without /proc.
     std::string self = ThisProgram().path;

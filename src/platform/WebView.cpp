@@ -11,8 +11,8 @@
 #include "platform/DefaultBrowser.h"
 #include "platform/GLibHolders.h"
 #include "platform/GObjectHolder.h"
+#include "platform/PageRendering.h"
 #include "platform/PathParts.h"
-#include "platform/RenderNode.h"
 #include "platform/RetrySchedule.h"
 #include "platform/Signals.h"
 #include "platform/SourceHolder.h"
@@ -165,7 +165,6 @@ private:
 
 WebKitSettings* GameSettings() {
     WebKitSettings* settings = webkit_settings_new();
-    webkit_settings_set_enable_webgl(settings, TRUE);
     webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
     // A page's full screen takes the engine's own way: it asks the window manager
     // to make our top-level window full screen. A window inside a host has no window
@@ -175,11 +174,7 @@ WebKitSettings* GameSettings() {
     webkit_settings_set_enable_fullscreen(settings, TRUE);
     // A page opens new windows only from a click, never on its own.
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
-    // Without a GPU the engine composites through a software GL: some 70 MiB more for
-    // each web process and a slower start, with nothing drawn faster.
-    static const bool gpu = HasUsableRenderNode();
-    if (!gpu)
-        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    ApplyRendering(settings);
     return settings;
 }
 

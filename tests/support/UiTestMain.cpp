@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/PageRendering.h"
 #include "support/Paths.h"
 #include "support/SanitizerReport.h"
 #include "support/UiWait.h"
@@ -49,6 +50,8 @@ XvfbSession& UiSession() {
 }
 
 int main(int argc, char** argv) {
+    // The tests' web views draw as the client's do on this machine.
+    PrepareRendering();
     ::testing::InitGoogleTest(&argc, argv);
     InstallTempHome();
     InstallSanitizerReports();

@@ -11,6 +11,7 @@
 #include "DemoPortal.h"
 #include "gamepage/MyHtmlView.h"
 #include "platform/EmbeddedWindow.h"
+#include "platform/RenderNode.h"
 #include "platform/Toolkit.h"
 #include "support/CapturedLog.h"
 #include "support/PageWindow.h"
@@ -194,7 +195,9 @@ TEST_P(NewWindowRequest, GoesToTheDefaultBrowserOnlyForWebAddresses) {
     }
 
     std::vector<std::string> opened = OpenedAddresses();
-    if (GetParam().handedOut.empty()) EXPECT_EQ(opened.size(), 1u) << ::testing::PrintToString(opened);
+    if (GetParam().handedOut.empty()) {
+        EXPECT_EQ(opened.size(), 1u) << ::testing::PrintToString(opened);
+    }
     // No window of ours, and the page itself stays where it was.
     EXPECT_EQ(VisibleToplevels(), windows);
     EXPECT_EQ(view->Browser().CurrentUrl(), portal->Url(page));
@@ -248,10 +251,12 @@ TEST_F(GamePageView, RightClickShowsNoContextMenu) {
     EXPECT_EQ(VisibleToplevels(), windows);
 }
 
-TEST_F(GamePageView, PagesGetWebGL) {
+// Without a GPU, WebGL would run on a software GL, far slower than the canvas
+// renderers that game engines fall back to when it is not offered.
+TEST_F(GamePageView, PagesGetWebGLOnlyWhereAGpuIsUsable) {
     Load("/capabilities");
-    EXPECT_TRUE(WaitUntil([] { return GamePageView::portal->CountRequests("/probe/webgl?on=true") == 1; },
-                          kDeadline));
+    const std::string answer = HasUsableRenderNode() ? "/probe/webgl?on=true" : "/probe/webgl?on=false";
+    EXPECT_TRUE(WaitUntil([&] { return GamePageView::portal->CountRequests(answer) == 1; }, kDeadline));
 }
 
 // The object stays usable, as a no-op, from its window's end to its deletion, and
