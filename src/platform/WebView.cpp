@@ -163,7 +163,7 @@ private:
     SourceHolder m_release;
 };
 
-WebKitSettings* GameSettings() {
+WebKitSettings* GameSettings(PageMotion motion) {
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
     // A page's full screen takes the engine's own way: it asks the window manager
@@ -174,12 +174,12 @@ WebKitSettings* GameSettings() {
     webkit_settings_set_enable_fullscreen(settings, TRUE);
     // A page opens new windows only from a click, never on its own.
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
-    ApplyRendering(settings);
+    ApplyRendering(settings, motion);
     return settings;
 }
 
-WebKitWebView* NewView(WebKitUserContentManager* content) {
-    GObjectHolder<WebKitSettings> settings(GameSettings());
+WebKitWebView* NewView(WebKitUserContentManager* content, PageMotion motion) {
+    GObjectHolder<WebKitSettings> settings(GameSettings(motion));
     GObjectHolder<WebKitWebsitePolicies> policies(
         webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
     WebKitWebView* related = LiveViews().empty() ? KeptViews::Instance().Any() : LiveViews().front();
@@ -452,7 +452,8 @@ void WebView::Parts::ListenToFrames() {
 
 WebView::WebView(const WebViewOptions& options) : m_parts(std::make_unique<Parts>(options)) {
     // Ours from here on, whatever a container does with the widget.
-    m_parts->view.reset(WEBKIT_WEB_VIEW(g_object_ref_sink(NewView(m_parts->content.get()))));
+    m_parts->view.reset(WEBKIT_WEB_VIEW(g_object_ref_sink(
+        NewView(m_parts->content.get(), m_parts->options.still ? PageMotion::Still : PageMotion::Animated))));
     LiveViews().push_back(m_parts->view.get());
     KeptViews::Instance().ViewWaits();
     m_parts->Connect();

@@ -16,6 +16,8 @@ struct WebViewOptions {
     // Scroll bars, and scrolling by the player, for a document larger than the view; a
     // form of fixed size has neither.
     bool scrolling = true;
+    // A page that does not animate, such as a login form (see PageRendering.h).
+    bool still = false;
     // The client's own page while the first document is pending; none when empty.
     std::string loadingPage{};
     // The client's own page, made for the address, in place of a main document that could

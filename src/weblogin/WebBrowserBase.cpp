@@ -12,6 +12,7 @@ constexpr const char* kWidgetName = "WebFormLogin";
 CWebBrowserBase::CWebBrowserBase()
     : m_view(WebViewOptions{.contextMenu = true,
                             .scrolling = false,
+                            .still = true,
                             .loadingPage = own_pages::LoadingPage(),
                             .unreachablePage = own_pages::UnreachablePage,
                             .stoppedPage = own_pages::StoppedPage}) {
