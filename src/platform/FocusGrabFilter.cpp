@@ -3,6 +3,9 @@
 #include <X11/extensions/XInput2.h>
 #include <gdk/gdkx.h>
 
+#include <set>
+#include <utility>
+
 namespace {
 
 // The focus change of one X event, read from the core event or from its XInput 2 form
@@ -11,6 +14,7 @@ struct FocusChange {
     bool in = false;
     int* mode = nullptr;
     int source = 0;  // 0 core, 1 XInput 2: each reports a grab in its own events
+    unsigned long window = 0;
 };
 
 bool IsGrab(int mode) {
@@ -25,37 +29,35 @@ bool IsUngrab(int mode) {
 
 struct FocusGrabFilter::State {
     int inputOpcode = -1;
-    // Per source: a focus-out for a grab was dropped, so the focus-in at its end goes too.
-    bool held[2] = {false, false};
+    // The sources and windows whose focus-out for a grab was dropped, so that the focus-in
+    // at its end goes too. The server tells each window on the focus's way of a grab: the
+    // toplevel and the toolkit's focus window inside it, when that one has the focus.
+    std::set<std::pair<int, unsigned long>> held;
 
     FocusChange Read(XEvent* event) const {
         if (event->type == FocusIn || event->type == FocusOut)
-            return {event->type == FocusIn, &event->xfocus.mode, 0};
+            return {event->type == FocusIn, &event->xfocus.mode, 0, event->xfocus.window};
         if (event->type != GenericEvent || event->xcookie.extension != inputOpcode ||
             event->xcookie.data == nullptr)
             return {};
         if (event->xcookie.evtype != XI_FocusIn && event->xcookie.evtype != XI_FocusOut) return {};
         auto* focus = static_cast<XIFocusInEvent*>(event->xcookie.data);
-        return {event->xcookie.evtype == XI_FocusIn, &focus->mode, 1};
+        return {event->xcookie.evtype == XI_FocusIn, &focus->mode, 1, focus->event};
     }
 
     // True when the event goes no further.
     bool Filter(XEvent* event) {
         FocusChange change = Read(event);
         if (change.mode == nullptr) return false;
-        bool& grabbed = held[change.source];
+        const std::pair<int, unsigned long> where{change.source, change.window};
         if (!change.in && IsGrab(*change.mode)) {
-            grabbed = true;
+            held.insert(where);
             return true;
         }
-        if (change.in && IsUngrab(*change.mode) && grabbed) {
-            grabbed = false;
-            return true;
-        }
-        if (!change.in && *change.mode == NotifyWhileGrabbed && grabbed) {
+        if (change.in && IsUngrab(*change.mode) && held.erase(where) != 0) return true;
+        if (!change.in && *change.mode == NotifyWhileGrabbed && held.erase(where) != 0) {
             // The focus really left during the grab: the toolkit, which was never told of
             // the grab, hears of it as a plain change.
-            grabbed = false;
             *change.mode = NotifyNormal;
         }
         return false;

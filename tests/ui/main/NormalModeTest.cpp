@@ -18,6 +18,7 @@
 #include "support/TrayWindows.h"
 #include "support/VersionedCopy.h"
 #include "support/Wait.h"
+#include "support/XInput.h"
 
 namespace {
 
@@ -79,6 +80,29 @@ TEST_F(NormalMode, TheLoginLeadsToTheGameInTheFrameAndAnExitEndsTheClientWithIts
     ASSERT_TRUE(Confirm()) << "no confirmation";
     EXPECT_EQ(client->WaitForExit(kDeadline), 0) << client->Output();
     EXPECT_TRUE(EmbeddedTrayIcons().empty());
+}
+
+// The player's road with the desktop's tray: F5, F10, a click on the tray icon, twice. The
+// frame comes back with its keys, which go on reloading and hiding it.
+TEST_F(NormalMode, TheFramesKeysWorkAfterEachReturnFromTheTray) {
+    ASSERT_TRUE(StartAndLogIn()) << stage << "\n" << client->Output();
+    std::vector<Rect> icons;
+    ASSERT_TRUE(WaitUntil([&] { return (icons = EmbeddedTrayIcons()).size() == 1; }, kDeadline));
+    const int iconX = icons.front().x + icons.front().width / 2;
+    const int iconY = icons.front().y + icons.front().height / 2;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int loads = portal->CountRequests(kGamePath);
+        ASSERT_TRUE(PressKeys({"F5"}));
+        EXPECT_TRUE(WaitUntil([&] { return portal->CountRequests(kGamePath) == loads + 1; }, kDeadline));
+        ASSERT_TRUE(PressKeys({"F10"}));
+        ASSERT_TRUE(WaitUntil([&] { return !ViewableRect(frameWindow); }, kDeadline)) << "F10 left it shown";
+        ASSERT_TRUE(ClickAt(iconX, iconY));
+        ASSERT_TRUE(WaitUntil([&] { return ViewableRect(frameWindow).has_value(); }, kDeadline));
+        EXPECT_TRUE(
+            WaitUntil([] { return KeyGrabbed("F5") && KeyGrabbed("F10") && KeyGrabbed("F11"); }, kDeadline))
+            << "the frame is back without its keys";
+    }
 }
 
 // The runs of the login's windows end, and the client with them: no game, no tray icon,
