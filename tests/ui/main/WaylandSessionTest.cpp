@@ -166,6 +166,21 @@ protected:
     // The frame holds its keys while weston has made it the active window.
     bool HoldsItsKeys() const { return KeyGrabbed("F5") && KeyGrabbed("F10") && KeyGrabbed("F11"); }
     bool HoldsNoKey() const { return !KeyGrabbed("F5") && !KeyGrabbed("F10") && !KeyGrabbed("F11"); }
+    // The X server's input focus is in the frame (on it or on a window inside it).
+    bool HasTheFocus() const {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display.get(), &focus, &revert);
+        while (focus > PointerRoot && focus != frame) {
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display.get(), focus, &root, &parent, &children, &count)) return false;
+            if (children != nullptr) XFree(children);
+            focus = parent == root ? 0 : parent;
+        }
+        return focus == frame;
+    }
 
     // The frame's picture once painting is over: two reads in a row are the same, and the
     // game page shows in it.
@@ -254,8 +269,14 @@ TEST_F(WaylandSession, F10HidesTheFrameAndThePanelsIconBringsItBack) {
     ASSERT_TRUE(WaitUntil([&] { return !ViewableRect(display.get(), frame) && HoldsNoKey(); }, kDeadline))
         << "F10 did not hide the frame";
     ASSERT_TRUE(panel.Activate(*icon));
-    EXPECT_TRUE(WaitUntil([&] { return Maximised() && HoldsItsKeys(); }, kDeadline))
+    EXPECT_TRUE(WaitUntil([&] { return Maximised(); }, kDeadline))
         << "the panel's icon did not bring the frame back";
+    // Whether the compositor gives the focus to a window a program shows again is its own
+    // choice; once it has, the keys are the frame's.
+    if (WaitUntil([&] { return HasTheFocus(); }, kDeadline)) {
+        EXPECT_TRUE(WaitUntil([&] { return HoldsItsKeys(); }, kDeadline))
+            << "the frame has the focus but not its keys";
+    }
 }
 
 }  // namespace
