@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/XEventFilter.h"
@@ -14,7 +15,8 @@ typedef struct _GdkWindow GdkWindow;
 // window; a window that really loses the focus while the grab lasts is told so.
 class FocusGrabFilter {
 public:
-    explicit FocusGrabFilter(GdkWindow* toplevel);
+    // `focusCameIn` hears of each focus-in that reaches the toolkit.
+    explicit FocusGrabFilter(GdkWindow* toplevel, std::function<void()> focusCameIn = {});
     ~FocusGrabFilter();
     FocusGrabFilter(const FocusGrabFilter&) = delete;
     FocusGrabFilter& operator=(const FocusGrabFilter&) = delete;
