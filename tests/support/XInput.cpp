@@ -71,9 +71,16 @@ bool KeyGrabbed(const std::string& key) {
     Window root = DefaultRootWindow(display.get());
     refused = false;
     XErrorHandler previous = XSetErrorHandler(NoteRefusal);
+    // Asking must not take the key from the program in the meantime: a program that grabs it
+    // between our grab and our release is refused, and keeps going without it. The server
+    // grab closes that gap where the server honours it (Xwayland only pretends to, for
+    // anyone but its window manager); the requests go out together, and the server runs one
+    // client's requests in a row, so that the gap is none there either. Releasing a grab that
+    // was refused releases nothing.
+    XGrabServer(display.get());
     XGrabKey(display.get(), code, 0, root, False, GrabModeAsync, GrabModeAsync);
-    XSync(display.get(), False);
-    if (!refused) XUngrabKey(display.get(), code, 0, root);
+    XUngrabKey(display.get(), code, 0, root);
+    XUngrabServer(display.get());
     XSync(display.get(), False);
     XSetErrorHandler(previous);
     return refused;
