@@ -185,17 +185,7 @@ bool Dialog::MakeWindow() {
     gtk_window_resize(GTK_WINDOW(window), place.width, place.height);
     gtk_widget_set_opacity(window, m_opacity);
     gtk_widget_realize(window);
-    m_focusFilter = std::make_unique<FocusGrabFilter>(gtk_widget_get_window(window), [this] {
-        // The toolkit can miss the focus coming back to a window it saw unmapped (under
-        // Xwayland); the server's own focus decides, once the events at hand are read.
-        m_focusCheck.Start(0, [this] {
-            if (!m_active && IsWindowVisible() && IsForegroundWindow()) {
-                DialogRegistry::SetActive(*this);
-                SetActive(true);
-            }
-            return false;
-        });
-    });
+    m_focusFilter = std::make_unique<FocusGrabFilter>(gtk_widget_get_window(window));
     ApplyShape();
     return true;
 }

@@ -14,7 +14,6 @@
 #include "platform/Geometry.h"
 #include "platform/KeyMessage.h"
 #include "platform/Signals.h"
-#include "platform/SourceHolder.h"
 #include "platform/TimerSet.h"
 #include "platform/WindowDrag.h"
 #include "platform/WindowStateLogic.h"
@@ -220,7 +219,6 @@ private:
     WindowDrag m_drag;
     _GdkEventKey* m_keyInFlight = nullptr;
     std::unique_ptr<FocusGrabFilter> m_focusFilter;
-    SourceHolder m_focusCheck;  // after the filter that starts it
     bool m_active = false;
     std::unique_ptr<StatePort> m_statePort;
     WindowStateLogic m_states;  // after the port it acts through

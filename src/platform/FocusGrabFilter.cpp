@@ -33,7 +33,6 @@ struct FocusGrabFilter::State {
     // at its end goes too. The server tells each window on the focus's way of a grab: the
     // toplevel and the toolkit's focus window inside it, when that one has the focus.
     std::set<std::pair<int, unsigned long>> held;
-    std::function<void()> focusCameIn;
 
     FocusChange Read(XEvent* event) const {
         if (event->type == FocusIn || event->type == FocusOut)
@@ -61,19 +60,17 @@ struct FocusGrabFilter::State {
             // the grab, hears of it as a plain change.
             *change.mode = NotifyNormal;
         }
-        if (change.in && focusCameIn) focusCameIn();
         return false;
     }
 };
 
-FocusGrabFilter::FocusGrabFilter(GdkWindow* toplevel, std::function<void()> focusCameIn)
+FocusGrabFilter::FocusGrabFilter(GdkWindow* toplevel)
     : m_state(std::make_unique<State>()),
       m_filter(toplevel, [state = m_state.get()](XEvent& xevent) { return state->Filter(&xevent); }) {
     int event = 0, error = 0;
     if (!XQueryExtension(GDK_WINDOW_XDISPLAY(toplevel), "XInputExtension", &m_state->inputOpcode, &event,
                          &error))
         m_state->inputOpcode = -1;
-    m_state->focusCameIn = std::move(focusCameIn);
 }
 
 FocusGrabFilter::~FocusGrabFilter() = default;

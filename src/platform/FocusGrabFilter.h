@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "platform/XEventFilter.h"
@@ -15,8 +14,7 @@ typedef struct _GdkWindow GdkWindow;
 // window; a window that really loses the focus while the grab lasts is told so.
 class FocusGrabFilter {
 public:
-    // `focusCameIn` hears of each focus-in that reaches the toolkit.
-    explicit FocusGrabFilter(GdkWindow* toplevel, std::function<void()> focusCameIn = {});
+    explicit FocusGrabFilter(GdkWindow* toplevel);
     ~FocusGrabFilter();
     FocusGrabFilter(const FocusGrabFilter&) = delete;
     FocusGrabFilter& operator=(const FocusGrabFilter&) = delete;
