@@ -258,23 +258,25 @@ TEST_F(WaylandSession, F11GoesInAndOutOfFullScreenAndAltF4AsksBeforeTheClientEnd
 }
 
 // weston has no tray of its own; the desktops of Wayland sessions show StatusNotifier icons,
-// whose click brings the hidden frame back.
+// whose click brings the hidden frame back. Players go round more than once.
 TEST_F(WaylandSession, F10HidesTheFrameAndThePanelsIconBringsItBack) {
     StatusNotifierHost panel;
     ASSERT_TRUE(panel.Start());
     ASSERT_TRUE(StartAndLogIn()) << stage << "\n" << client->Output();
     std::optional<StatusNotifierHost::Item> icon = panel.OnlyItem();
     ASSERT_TRUE(icon) << "the frame's icon did not come to the panel";
-    ASSERT_TRUE(weston->PressKeys({"F10"}));
-    ASSERT_TRUE(WaitUntil([&] { return !ViewableRect(display.get(), frame) && HoldsNoKey(); }, kDeadline))
-        << "F10 did not hide the frame";
-    ASSERT_TRUE(panel.Activate(*icon));
-    EXPECT_TRUE(WaitUntil([&] { return Maximised(); }, kDeadline))
-        << "the panel's icon did not bring the frame back";
-    // Whether the compositor gives the focus to a window a program shows again is its own
-    // choice; once it has, the keys are the frame's.
-    if (WaitUntil([&] { return HasTheFocus(); }, kDeadline)) {
-        EXPECT_TRUE(WaitUntil([&] { return HoldsItsKeys(); }, kDeadline))
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(weston->PressKeys({"F10"}));
+        ASSERT_TRUE(WaitUntil([&] { return !ViewableRect(display.get(), frame) && HoldsNoKey(); }, kDeadline))
+            << "F10 did not hide the frame";
+        ASSERT_TRUE(panel.Activate(*icon));
+        ASSERT_TRUE(WaitUntil([&] { return Maximised(); }, kDeadline))
+            << "the panel's icon did not bring the frame back";
+        // Whether the compositor gives the focus to a window a program shows again is its own
+        // choice; once it has, the keys are the frame's, and the next round can start.
+        if (!WaitUntil([&] { return HasTheFocus(); }, kDeadline)) return;
+        ASSERT_TRUE(WaitUntil([&] { return HoldsItsKeys(); }, kDeadline))
             << "the frame has the focus but not its keys";
     }
 }
