@@ -75,10 +75,10 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(InitToolkit()); }
 
     void SetUp() override {
-        pages.Add(
-            "/login",
-            "<!DOCTYPE html><body style='margin:0;background:#2e8b57'>"
-            "<a href='/play_gamecode?server=2' style='display:block;width:300px;height:300px'>go</a></body>");
+        pages.Add("/login",
+                  "<!DOCTYPE html><body style='margin:0;background:#2e8b57'>"
+                  "<a href='/play_gamecode?server=2' style='display:block;width:300px;height:300px'>go</a>"
+                  "<script>addEventListener('load', () => fetch('/ready?login'));</script></body>");
         setenv("TOLVIN_LOGIN_URL", pages.Url("/login").c_str(), 1);
     }
     void TearDown() override {
@@ -159,8 +159,10 @@ TEST_F(LoginShell, ShowsNothingBeforeTheInstallationThenTheFormOverTheCentredShe
 // The page's navigation to the game ends the modal run with 0 and leaves its address.
 TEST_F(LoginShell, EndsWithTheGameUrlTheFormHandsIt) {
     int result = RunShell([&] {
+        // Painted is not yet ready: the page says when it has loaded.
+        ASSERT_TRUE(WaitUntil([&] { return pages.Count("/ready?login") >= 1; }, kDeadline));
         Point at = ShellPoint({kPage.x + 100, kPage.y + 100});
-        ClickAt(at.x, at.y);
+        EXPECT_TRUE(ClickAt(at.x, at.y));
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(shell->GetGameUrl(), pages.Url("/play_gamecode?server=2"));
