@@ -85,3 +85,34 @@ bool KeyGrabbed(const std::string& key) {
     XSetErrorHandler(previous);
     return refused;
 }
+
+std::string PointerReport() {
+    std::unique_ptr<Display, DisplayClose> display(XOpenDisplay(nullptr));
+    if (display == nullptr) return "no X display";
+    Window root = DefaultRootWindow(display.get());
+    Window under = root;
+    Window child = None;
+    Window unusedRoot = None;
+    int x = 0;
+    int y = 0;
+    int local = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(display.get(), root, &unusedRoot, &child, &x, &y, &local, &local, &mask))
+        return "the pointer is on another screen";
+    while (child != None) {
+        under = child;
+        if (!XQueryPointer(display.get(), under, &unusedRoot, &child, &local, &local, &local, &local, &mask))
+            break;
+    }
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display.get(), under, &attributes);
+    // Our own grab succeeds unless a program holds the pointer; it is let go at once.
+    const int grab = XGrabPointer(display.get(), root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                                  None, None, CurrentTime);
+    if (grab == GrabSuccess) XUngrabPointer(display.get(), CurrentTime);
+    XSync(display.get(), False);
+    return "the pointer at " + std::to_string(x) + "," + std::to_string(y) + " over window " +
+           std::to_string(under) + " (" + std::to_string(attributes.width) + "x" +
+           std::to_string(attributes.height) + "), buttons " + std::to_string(mask >> 8 & 0x1f) +
+           (grab == AlreadyGrabbed ? ", held by another program" : ", held by nobody");
+}

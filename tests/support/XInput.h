@@ -18,3 +18,6 @@ bool ClickInWindow(unsigned long window, int x, int y, int button = 1);
 // Whether a program holds the key (an X keysym name, "F10") pressed without modifiers for
 // itself, as another program learns it: the X server refuses it the same grab.
 bool KeyGrabbed(const std::string& key);
+// What a click at the pointer meets, for a test that saw its clicks go nowhere: where the
+// pointer is, the deepest window under it, and whether a program holds the pointer for itself.
+std::string PointerReport();

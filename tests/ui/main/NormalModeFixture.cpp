@@ -52,11 +52,17 @@ void NormalMode::SetUpTestSuite() {
     ASSERT_TRUE(portal->Start());
     std::string page = ReadTextFile(std::string(TOLVIN_DEMO_SITE) + kLoginPage + "index.html");
     ASSERT_NE(page.rfind("</body>"), std::string::npos);
+    // Each of the page's events asks for its address; a login that goes nowhere then tells
+    // what became of the clicks.
+    auto askOn = [](const std::string& event, const std::string& address) {
+        return "addEventListener('" + event + "', () => fetch('" + address + "'), true);\n";
+    };
     page.insert(
         page.rfind("</body>"),
         "<script>addEventListener('load', () => requestAnimationFrame(() => requestAnimationFrame(() =>\n"
         "    fetch('" +
-            kLoginReady + "'))));</script>\n");
+            kLoginReady + "'))));\n" + askOn("mousedown", kLoginPressed) + askOn("submit", kLoginSubmitted) +
+            "</script>\n");
     portal->AddPage(kReadyLoginPage, "text/html; charset=utf-8", page);
     portal->AddPage("/ready", "text/plain", "");
 }
@@ -98,7 +104,10 @@ bool NormalMode::LogIn() {
                        WaitUntil([&] { return portal->CountRequests(kGamePath) > before; }, 2s);
             },
             kDeadline)) {
-        stage = "the login never led to the game; " + ClientWindows();
+        stage = "the login never led to the game; the page saw " +
+                std::to_string(portal->CountRequests(kLoginPressed)) + " presses and " +
+                std::to_string(portal->CountRequests(kLoginSubmitted)) + " submits; " + ClientWindows() +
+                "; " + PointerReport();
         return false;
     }
     stage = "no maximised frame";
@@ -118,7 +127,8 @@ std::string NormalMode::ClientWindows() const {
     std::string text = "windows:";
     for (const auto& [id, place] : WindowsOf(client->Pid()))
         text += " " + std::to_string(place.width) + "x" + std::to_string(place.height) + "+" +
-                std::to_string(place.x) + "+" + std::to_string(place.y);
+                std::to_string(place.x) + "+" + std::to_string(place.y) + " (window " + std::to_string(id) +
+                ")";
     return text + (client->Running() ? " (running)" : " (ended)");
 }
 

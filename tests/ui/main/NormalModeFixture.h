@@ -26,6 +26,9 @@ inline const std::string kLoginPage = "/client/gamecode/tolvin/";
 // The same page, which says when it is ready: once loaded and painted, it asks for kLoginReady.
 inline const std::string kReadyLoginPage = "/client/gamecode/tolvin/ready/";
 inline const std::string kLoginReady = "/ready?page=login";
+// What it asks for at each press of a mouse button in it, and at each submit of its form.
+inline const std::string kLoginPressed = "/ready?page=login&event=mousedown";
+inline const std::string kLoginSubmitted = "/ready?page=login&event=submit";
 constexpr const char* kXdotool = "/usr/bin/xdotool";
 inline const std::string kGamePath = "/play_gamecode?server=1&gamecode=tolvin";
 
