@@ -90,17 +90,19 @@ bool NormalMode::StartAndLogIn(const std::string& program, const std::string& lo
 }
 
 bool NormalMode::LogIn() {
-    const Rect place = form->place;
     if (m_readyBefore >= 0 &&
         !WaitUntil([&] { return portal->CountRequests(kLoginReady) > m_readyBefore; }, kDeadline)) {
         stage = "the login page never said it was ready; " + ClientWindows();
         return false;
     }
     // A click may still come before the page's form takes it: it goes again until it leads on.
+    // Each goes where the form is then: the form found at its first place may still be on its
+    // way over the shell.
     int before = portal->CountRequests(kGamePath);
     if (!WaitUntil(
             [&] {
-                return ClickAt(place.x + kSubmitInForm.x, place.y + kSubmitInForm.y) &&
+                std::optional<Rect> place = ViewableRect(form->id);
+                return place && ClickAt(place->x + kSubmitInForm.x, place->y + kSubmitInForm.y) &&
                        WaitUntil([&] { return portal->CountRequests(kGamePath) > before; }, 2s);
             },
             kDeadline)) {

@@ -161,8 +161,16 @@ TEST_F(LoginShell, EndsWithTheGameUrlTheFormHandsIt) {
     int result = RunShell([&] {
         // Painted is not yet ready: the page says when it has loaded.
         ASSERT_TRUE(WaitUntil([&] { return pages.Count("/ready?login") >= 1; }, kDeadline));
-        Point at = ShellPoint({kPage.x + 100, kPage.y + 100});
-        EXPECT_TRUE(ClickAt(at.x, at.y));
+        // The page is in the form, which may still be on its way over the shell.
+        std::optional<Rect> form;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                form = Viewable(shell->LoginForm());
+                std::optional<Rect> under = Viewable(shell.get());
+                return form && under && form->x == under->x && form->y == under->y;
+            },
+            kDeadline));
+        EXPECT_TRUE(ClickAt(form->x + kPage.x + 100, form->y + kPage.y + 100));
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(shell->GetGameUrl(), pages.Url("/play_gamecode?server=2"));
