@@ -74,6 +74,8 @@ void NormalMode::TearDownTestSuite() {
 
 bool NormalMode::StartClient(const std::string& program, const std::string& loginPath) {
     m_readyBefore = loginPath == kReadyLoginPage ? portal->CountRequests(kLoginReady) : -1;
+    m_pressedBefore = portal->CountRequests(kLoginPressed);
+    m_submittedBefore = portal->CountRequests(kLoginSubmitted);
     client = std::make_unique<ChildProcess>(
         std::vector<std::string>{program},
         std::vector<std::string>{"TOLVIN_LOGIN_URL=" + portal->Url(loginPath)});
@@ -107,9 +109,9 @@ bool NormalMode::LogIn() {
             },
             kDeadline)) {
         stage = "the login never led to the game; the page saw " +
-                std::to_string(portal->CountRequests(kLoginPressed)) + " presses and " +
-                std::to_string(portal->CountRequests(kLoginSubmitted)) + " submits; " + ClientWindows() +
-                "; " + PointerReport();
+                std::to_string(portal->CountRequests(kLoginPressed) - m_pressedBefore) + " presses and " +
+                std::to_string(portal->CountRequests(kLoginSubmitted) - m_submittedBefore) + " submits; " +
+                ClientWindows() + "; " + PointerReport();
         return false;
     }
     stage = "no maximised frame";

@@ -77,8 +77,10 @@ protected:
     std::string stage;
 
 private:
-    // The login page's ready signals before this client started.
+    // The login page's signals before this client started: the demo portal serves the whole suite.
     int m_readyBefore = 0;
+    int m_pressedBefore = 0;
+    int m_submittedBefore = 0;
 };
 
 }  // namespace normal_mode
