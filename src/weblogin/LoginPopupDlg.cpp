@@ -123,7 +123,10 @@ void CLoginPopupDlg::OnPaint(cairo_t* cr) {
 
 void CLoginPopupDlg::PlaceOverShell() {
     if (!HasWindow()) return;
-    if (m_parent != nullptr) MoveWindow({m_parent->GetWindowRect().x, m_parent->GetWindowRect().y});
+    if (m_parent != nullptr) {
+        const Rect shell = m_parent->GetWindowRect();
+        MoveWindow(m_placement.Ask({shell.x, shell.y}));
+    }
     SetWindowSize(kSize);
     if (IsWindowVisible()) return;
     ShowWindow(true);
@@ -134,15 +137,9 @@ void CLoginPopupDlg::PlaceOverShell() {
 
 void CLoginPopupDlg::OnWindowPosChanged() {
     if (m_parent == nullptr || !m_parent->IsWindowVisible()) return;
-    // A window manager pushes a new window that sticks out of the screen back onto it,
-    // away from the shell's corner (openbox). Put back once for each place of the shell,
-    // so that a window manager that insists gets its way.
     const Rect shell = m_parent->GetWindowRect();
-    const Point corner{shell.x, shell.y};
     const Rect form = GetWindowRect();
-    if ((form.x == corner.x && form.y == corner.y) || m_putBackTo == corner) return;
-    m_putBackTo = corner;
-    PlaceOverShell();
+    if (m_placement.AsksAgain({form.x, form.y}, {shell.x, shell.y})) PlaceOverShell();
 }
 
 void CLoginPopupDlg::OnCommand(int id) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/Dialog.h"
 #include "platform/DrawingHolders.h"
 #include "uikit/TouchButton.h"
+#include "weblogin/FormPlacement.h"
 #include "weblogin/LoginShell.h"
 #include "weblogin/WebFormLogin.h"
 
@@ -59,6 +59,5 @@ private:
     std::vector<Rect> m_pictureShape;
     int m_pictureScale = 1;
     std::unique_ptr<WebFormLogin> m_site;
-    // The shell's corner the form was last put back to after the window manager moved it.
-    std::optional<Point> m_putBackTo;
+    FormPlacement m_placement;
 };
