@@ -143,5 +143,7 @@ bool CDodiro_QWApp::StartEmbeddedMode(const EmbeddedOptions& options) {
 }
 
 int CDodiro_QWApp::ExitInstance() {
+    // The pages go with the program, not after it.
+    EndWebProcesses();
     return m_exitCode;
 }

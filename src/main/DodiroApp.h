@@ -22,7 +22,7 @@ public:
     bool InitInstance();
     // The message loop of the window InitInstance left open.
     void Run();
-    // The process's exit code.
+    // Ends what the run left running and gives the process's exit code.
     int ExitInstance();
 
     // The framework profile file: <config>/qingwtolvin/<application name>.ini.

@@ -145,6 +145,11 @@ public:
     // A kept view for a new view to share the process of; null when none is kept.
     WebKitWebView* Any() const { return m_views.empty() ? nullptr : m_views.back().get(); }
 
+    void EndProcesses() {
+        for (GObjectHolder<WebKitWebView>& view : m_views)
+            webkit_web_view_terminate_web_process(view.get());
+    }
+
 private:
     void ReleaseWhenIdle() {
         if (m_views.empty()) return;
@@ -204,6 +209,13 @@ std::string WebCacheFolder() {
     // The engine keeps its HTTP disk cache in this folder of its cache folder, beside the
     // pages' own cache storage.
     return g_cacheFolder.empty() ? std::string() : JoinPath(g_cacheFolder, "WebKitCache");
+}
+
+void EndWebProcesses() {
+    // Each view hears that it was ended on purpose and leaves it at that.
+    for (WebKitWebView* view : LiveViews())
+        webkit_web_view_terminate_web_process(view);
+    KeptViews::Instance().EndProcesses();
 }
 
 WebKitWebsiteDataManager* SharedWebsiteDataManager() {

@@ -105,3 +105,8 @@ void SetWebStorageFolders(const std::string& dataFolder, const std::string& cach
 // The folder of the web engine's HTTP disk cache below the cache folder set above; empty
 // when none was set.
 std::string WebCacheFolder();
+
+// Ends the web processes of every view at once, the kept ones too. For the end of the
+// program: a web process left to end by itself once we have gone tears its graphics down
+// under a frame it may still be drawing, and the GL library can crash on that.
+void EndWebProcesses();

@@ -443,12 +443,17 @@ void PrintTo(const HostEnd& end, std::ostream* out) {
 class HostGone : public EmbeddedGame, public ::testing::WithParamInterface<HostEnd> {};
 
 // The server tells the watchdog at once, and the process ends with exit code 0 and
-// without a word; the X errors about the vanished windows must not end it first. How long
-// that took is printed, not judged: a loaded machine stretches it.
+// without a word; the X errors about the vanished windows must not end it first. Its web
+// process goes with it, not after it: left to end by itself, it would tear its graphics
+// down under the frames of a page that had just begun to draw. How long the end took is
+// printed, not judged: a loaded machine stretches it.
 TEST_P(HostGone, EndsTheClientOnItsOwnWithZero) {
+    AdoptOrphans();
     int scripts = portal->CountRequests("/game/game.js");
     StartEmbedded(800, 600, portal->Url(GameUrl()), GetParam().closeConnection);
     ASSERT_TRUE(HostWaits([&] { return portal->CountRequests("/game/game.js") > scripts; }, kStartDeadline));
+    const std::vector<pid_t> pages = WebProcessesOf(client->Pid());
+    ASSERT_FALSE(pages.empty());
     if (GetParam().layoutJustBefore) Send(game, kLayout, 1);
     auto start = std::chrono::steady_clock::now();
     if (GetParam().closeConnection) {
@@ -465,6 +470,9 @@ TEST_P(HostGone, EndsTheClientOnItsOwnWithZero) {
     std::printf("client gone %lld ms after its host\n", static_cast<long long>(took.count()));
     ASSERT_TRUE(code.has_value()) << "still running " << kActDeadline.count() << " s after its host";
     EXPECT_EQ(*code, 0) << client->Output();
+    for (pid_t page : pages)
+        EXPECT_TRUE(EndedWithItsClient(page, kActDeadline)) << "web process " << page << "\n"
+                                                            << client->Output();
     // Nothing went wrong, so nothing is said.
     EXPECT_EQ(client->Output(), "");
 }
