@@ -1,8 +1,8 @@
 #include "app/DataFolder.h"
 
 #include "app/StringTable.h"
-#include "platform/PathParts.h"
-#include "platform/ShellFolders.h"
+#include "platform/files/PathParts.h"
+#include "platform/files/ShellFolders.h"
 
 std::string GetAppDataFolder() {
     return UserDataFolder();

@@ -1,7 +1,7 @@
 #include "app/FileVersion.h"
 
-#include "platform/FileVersionInfo.h"
-#include "platform/Files.h"
+#include "platform/files/FileVersionInfo.h"
+#include "platform/files/Files.h"
 
 std::string GetFileVersionString(const std::string& path) {
     if (!FileExists(path)) return {};

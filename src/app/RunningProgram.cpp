@@ -1,7 +1,7 @@
 #include "app/RunningProgram.h"
 
 #include "app/FileVersion.h"
-#include "platform/Processes.h"
+#include "platform/system/Processes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 
 #include "app/DataFolder.h"
-#include "platform/ProfileFile.h"
+#include "platform/files/ProfileFile.h"
 
 std::string ReadSetting(std::string_view section, std::string_view key, std::string_view fallback) {
     return GetProfileString(GetSettingsFilePath(), section, key, fallback);

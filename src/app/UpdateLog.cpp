@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "app/DataFolder.h"
-#include "platform/PathParts.h"
-#include "platform/TextEncoding.h"
-#include "platform/UniqueFd.h"
-#include "platform/WriteAll.h"
+#include "platform/core/TextEncoding.h"
+#include "platform/core/UniqueFd.h"
+#include "platform/files/PathParts.h"
+#include "platform/files/WriteAll.h"
 
 std::string GetUpdateLogPath() {
     return JoinPath(GetDataFolder(), "res/update.log");

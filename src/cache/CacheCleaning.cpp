@@ -5,10 +5,10 @@
 #include <string>
 
 #include "cache/CleanFolder.h"
-#include "platform/Trace.h"
-#include "platform/UiThreadCall.h"
-#include "platform/WebView.h"
-#include "platform/WebsiteData.h"
+#include "platform/core/Trace.h"
+#include "platform/core/UiThreadCall.h"
+#include "platform/web/WebView.h"
+#include "platform/web/WebsiteData.h"
 
 namespace {
 

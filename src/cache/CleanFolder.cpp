@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/PathParts.h"
-#include "platform/Trace.h"
+#include "platform/core/Trace.h"
+#include "platform/files/PathParts.h"
 
 namespace {
 

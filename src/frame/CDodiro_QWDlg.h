@@ -7,7 +7,7 @@
 #include "frame/CaptionStrip.h"
 #include "frame/FrameLogic.h"
 #include "frame/LoginStep.h"
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 class CMenbanDlg;
 class CMyHtmlView;

@@ -2,9 +2,9 @@
 
 #include "app/StringTable.h"
 #include "frame/MenbanLayout.h"
-#include "platform/OverlayWindow.h"
-#include "platform/Screen.h"
-#include "platform/ScreenCapture.h"
+#include "platform/window/OverlayWindow.h"
+#include "platform/window/Screen.h"
+#include "platform/window/ScreenCapture.h"
 #include "uikit/MyMemDC.h"
 #include "uikit/PngImage.h"
 #include "uikit/TextFont.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/Dialog.h"
-#include "platform/DrawingHolders.h"
+#include "platform/core/DrawingHolders.h"
+#include "platform/window/Dialog.h"
 #include "uikit/SkinImage.h"
 
 // The mask overlay: a dark, translucent window over the whole main frame, with a small

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "frame/FrameCommands.h"
-#include "platform/Geometry.h"
+#include "platform/core/Geometry.h"
 
 // The frame's caption strip: its height, its three images and its nine buttons.
 inline constexpr int kCaptionHeight = 30;

@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "platform/Geometry.h"
+#include "platform/core/Geometry.h"
 #include "uikit/SkinImage.h"
 
 // The caption strip's three images, decoded once for each scale they show at: the left

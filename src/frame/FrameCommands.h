@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Geometry.h"
+#include "platform/core/Geometry.h"
 
 // Command ids of the main frame: its caption buttons and its accelerator; the tray menu's
 // are in TrayMenu.h.

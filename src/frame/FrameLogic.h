@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frame/FramePort.h"
-#include "platform/KeyMessage.h"
-#include "platform/NativeWindow.h"
+#include "platform/core/KeyMessage.h"
+#include "platform/core/NativeWindow.h"
 
 // The main frame's states and commands: its flags, its geometry, which buttons show, what
 // the registered game window hears, and which command does what. It acts only through its

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Geometry.h"
-#include "platform/NativeWindow.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/NativeWindow.h"
 
 // What the frame's logic asks of its window and of the things the window owns. The real
 // one is the frame window itself; tests bring their own.

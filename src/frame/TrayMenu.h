@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Geometry.h"
-#include "platform/PopupMenu.h"
+#include "platform/core/Geometry.h"
+#include "platform/window/PopupMenu.h"
 
 // The tray icon's menu (menu 151): its commands and its items in their order.
 constexpr int kTrayCommandShowHide = 32775;

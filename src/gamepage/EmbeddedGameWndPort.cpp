@@ -2,8 +2,8 @@
 
 #include "gamepage/GameWndMessages.h"
 #include "gamepage/MyHtmlView.h"
-#include "platform/MessageLoop.h"
-#include "platform/Toolkit.h"
+#include "platform/core/MessageLoop.h"
+#include "platform/system/Toolkit.h"
 
 EmbeddedGameWndPort::EmbeddedGameWndPort() = default;
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "gamepage/GameWndPort.h"
-#include "platform/EmbeddedWindow.h"
-#include "platform/HostWatchdog.h"
-#include "platform/X11Messages.h"
+#include "platform/window/EmbeddedWindow.h"
+#include "platform/x11/HostWatchdog.h"
+#include "platform/x11/X11Messages.h"
 
 // The embedded game window on the real window system: a borderless window of ours
 // reparented into the host's X window, messages as X client messages.

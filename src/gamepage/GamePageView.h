@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Geometry.h"
+#include "platform/core/Geometry.h"
 
 // What a window that shows the game page asks of its page view.
 class GamePageView {

@@ -5,7 +5,7 @@
 
 #include "gamepage/GamePageView.h"
 #include "gamepage/GameWndPort.h"
-#include "platform/NativeWindow.h"
+#include "platform/core/NativeWindow.h"
 
 // The embedded game window: only the game page, as a child window inside a window
 // of another program (the host), which drives it with window messages. It lives as

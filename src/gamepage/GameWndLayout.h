@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Geometry.h"
+#include "platform/core/Geometry.h"
 
 // Where the game window goes in a host whose client rectangle is `hostClient`:
 // all of it for a layout of 1 (any value but 0), all of it below the caption band

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "gamepage/GamePageView.h"
-#include "platform/Geometry.h"
-#include "platform/NativeWindow.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/NativeWindow.h"
 
 // What the embedded game window reports to its logic.
 class GameWndEvents {

@@ -1,6 +1,6 @@
 #include "gamepage/MyHtmlView.h"
 
-#include "platform/Trace.h"
+#include "platform/core/Trace.h"
 #include "uikit/OwnPages.h"
 
 CMyHtmlView::CMyHtmlView()

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gamepage/GamePageView.h"
-#include "platform/WebView.h"
+#include "platform/web/WebView.h"
 
 class ChildArea;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "platform/UniqueFd.h"
+#include "platform/core/UniqueFd.h"
 
 class CGameWndDlg;
 class CacheMonitor;

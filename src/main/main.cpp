@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/RunningProgram.h"
 #include "main/DodiroApp.h"
-#include "platform/PageRendering.h"
+#include "platform/web/PageRendering.h"
 
 int main(int argc, char** argv) {
     PrepareRendering();

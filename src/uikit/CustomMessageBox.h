@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 #include "uikit/SkinImage.h"
 #include "uikit/TouchButton.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DrawingHolders.h"
+#include "platform/core/DrawingHolders.h"
 
 // One decoded image, owned; empty (null) until loaded.
 class CGdiPlusBitmap {

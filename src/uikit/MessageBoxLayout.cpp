@@ -1,6 +1,6 @@
 #include "uikit/MessageBoxLayout.h"
 
-#include "platform/DialogIds.h"
+#include "platform/window/DialogIds.h"
 
 namespace message_box {
 

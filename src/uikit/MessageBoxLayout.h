@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/Geometry.h"
+#include "platform/core/Geometry.h"
 #include "uikit/TextFont.h"
 
 // What the custom message box looks like and how it answers, apart from any window.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/Resources.h"
+#include "platform/files/Resources.h"
 #include "uikit/SkinScale.h"
 
 namespace {

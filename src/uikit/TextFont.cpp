@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/GObjectHolder.h"
+#include "platform/core/GObjectHolder.h"
 
 FontDescription MakeTextFont(int pixels, FontStyle style) {
     FontDescription font(pango_font_description_new());

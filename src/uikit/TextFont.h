@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/DrawingHolders.h"
+#include "platform/core/DrawingHolders.h"
 
 enum class FontStyle { Regular, Bold };
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Control.h"
-#include "platform/DrawingHolders.h"
-#include "platform/Tooltip.h"
+#include "platform/core/DrawingHolders.h"
+#include "platform/window/Control.h"
+#include "platform/window/Tooltip.h"
 #include "uikit/SkinImage.h"
 #include "uikit/TouchButtonState.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/UniqueFd.h"
+#include "platform/core/UniqueFd.h"
 #include "zip/ZipEntryInfo.h"
 
 // The file-system side of extraction. Paths here use '/' only. Targets are reached

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/WriteAll.h"
+#include "platform/files/WriteAll.h"
 #include "zip/ZipAttributes.h"
 #include "zip/ZipFiles.h"
 #include "zip/ZipNames.h"

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "platform/FileVersionInfo.h"
-#include "platform/UniqueFd.h"
+#include "platform/core/UniqueFd.h"
+#include "platform/files/FileVersionInfo.h"
 
 namespace {
 

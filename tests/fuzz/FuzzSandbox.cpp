@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "FuzzCheck.h"
-#include "platform/UniqueFd.h"
+#include "platform/core/UniqueFd.h"
 
 namespace {
 

@@ -31,9 +31,9 @@
 
 #include "FuzzCheck.h"
 #include "FuzzSandbox.h"
-#include "platform/ProfileFile.h"
-#include "platform/UniqueFd.h"
-#include "platform/WriteAll.h"
+#include "platform/core/UniqueFd.h"
+#include "platform/files/ProfileFile.h"
+#include "platform/files/WriteAll.h"
 
 namespace {
 

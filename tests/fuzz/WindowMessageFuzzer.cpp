@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "FuzzCheck.h"
-#include "platform/X11MessageFormat.h"
+#include "platform/x11/X11MessageFormat.h"
 
 namespace {
 

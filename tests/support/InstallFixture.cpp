@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/ShellFolders.h"
+#include "platform/files/ShellFolders.h"
 #include "support/Paths.h"
 #include "support/TempHome.h"
 #include "support/VersionedCopy.h"

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-#include "app/InstallLayout.h"
+#include "install/InstallLayout.h"
 #include "support/LocalHttpServer.h"
 #include "support/Paths.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/SourceHolder.h"
+#include "platform/core/SourceHolder.h"
 #include "support/ScreenPixels.h"
 #include "support/Wait.h"
 

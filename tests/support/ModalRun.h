@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 // What counts as painted: two pictures of the whole window in a row the same, or, for a
 // window that carries a modeless one of its own (which the window manager may restack

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/WebView.h"
+#include "platform/web/WebView.h"
 #include "support/UiWait.h"
 #include "support/Wait.h"
 #include "support/XInput.h"

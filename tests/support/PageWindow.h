@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/EmbeddedWindow.h"
+#include "platform/window/EmbeddedWindow.h"
 
 class WebView;
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Dialog.h"
+#include "platform/window/Dialog.h"
 
 // A dialog for ui tests: painted in one colour, with the controls given to Bind, it records
 // what reaches it (commands, OnOK, OnCancel, presses on its own area) instead of ending.

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "platform/core/Geometry.h"
 
 typedef struct _XDisplay Display;
 

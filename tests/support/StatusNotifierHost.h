@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GLibHolders.h"
-#include "platform/GObjectHolder.h"
-#include "platform/PopupMenu.h"
+#include "platform/core/GLibHolders.h"
+#include "platform/core/GObjectHolder.h"
+#include "platform/window/PopupMenu.h"
 
 // A StatusNotifier watcher with a host on the session bus, as a desktop's panel runs them:
 // items register with it, and it reads what they show and clicks them as the panel would.

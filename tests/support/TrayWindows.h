@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "platform/core/Geometry.h"
 
 // What the X server shows of trays and menus, for the ui tests of both.
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/PageRendering.h"
+#include "platform/web/PageRendering.h"
 #include "support/Paths.h"
 #include "support/SanitizerReport.h"
 #include "support/UiWait.h"

@@ -2,8 +2,8 @@
 
 #include <glib.h>
 
-#include "platform/Dialog.h"
-#include "platform/SourceHolder.h"
+#include "platform/core/SourceHolder.h"
+#include "platform/window/Dialog.h"
 #include "support/Wait.h"
 
 void PumpEvents() {

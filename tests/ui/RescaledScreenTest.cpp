@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "cache/CacheCleaning.h"
-#include "platform/SourceHolder.h"
-#include "platform/SurfaceShape.h"
-#include "platform/Toolkit.h"
-#include "shell/CDodiroLogin.h"
-#include "shell/VersionText.h"
+#include "login/CDodiroLogin.h"
+#include "login/LoginFormLayout.h"
+#include "login/LoginPages.h"
+#include "login/VersionText.h"
+#include "platform/core/SourceHolder.h"
+#include "platform/system/Toolkit.h"
+#include "platform/window/SurfaceShape.h"
 #include "support/ModalRun.h"
 #include "support/ScreenPixels.h"
 #include "support/SkinLikeness.h"
@@ -25,8 +27,6 @@
 #include "uikit/CustomMessageBox.h"
 #include "uikit/MessageBoxLayout.h"
 #include "uikit/PngImage.h"
-#include "weblogin/LoginFormLayout.h"
-#include "weblogin/LoginPages.h"
 
 namespace {
 

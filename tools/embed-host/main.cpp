@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/X11Messages.h"
+#include "platform/x11/X11Messages.h"
 
 namespace {
 

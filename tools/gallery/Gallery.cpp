@@ -13,10 +13,10 @@
 #include "frame/CMenbanDlg.h"
 #include "frame/CaptionLayout.h"
 #include "frame/TrayMenu.h"
-#include "platform/PopupMenu.h"
-#include "platform/ScreenCapture.h"
-#include "platform/SourceHolder.h"
-#include "platform/Toolkit.h"
+#include "platform/core/SourceHolder.h"
+#include "platform/system/Toolkit.h"
+#include "platform/window/PopupMenu.h"
+#include "platform/window/ScreenCapture.h"
 #include "uikit/CustomMessageBox.h"
 
 namespace {

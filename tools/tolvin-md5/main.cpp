@@ -3,7 +3,7 @@
 //   tolvin-md5 FILE...
 #include <cstdio>
 
-#include "platform/FileMd5.h"
+#include "platform/files/FileMd5.h"
 
 int main(int argc, char** argv) {
     int status = 0;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "TerminalText.h"
-#include "platform/UniqueFd.h"
+#include "platform/core/UniqueFd.h"
 #include "zip/ZipReader.h"
 
 namespace {

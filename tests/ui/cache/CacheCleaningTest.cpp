@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Toolkit.h"
-#include "platform/WebView.h"
+#include "platform/system/Toolkit.h"
+#include "platform/web/WebView.h"
 #include "support/CapturedLog.h"
 #include "support/LocalHttpServer.h"
 #include "support/PageWindow.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frame/MenbanLayout.h"
-#include "platform/Screen.h"
-#include "platform/Toolkit.h"
+#include "platform/system/Toolkit.h"
+#include "platform/window/Screen.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
 #include "support/UiWait.h"

@@ -10,9 +10,9 @@
 
 #include "DemoPortal.h"
 #include "gamepage/MyHtmlView.h"
-#include "platform/EmbeddedWindow.h"
-#include "platform/RenderNode.h"
-#include "platform/Toolkit.h"
+#include "platform/system/RenderNode.h"
+#include "platform/system/Toolkit.h"
+#include "platform/window/EmbeddedWindow.h"
 #include "support/CapturedLog.h"
 #include "support/PageWindow.h"
 #include "support/StandInBrowser.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/ShellFolders.h"
-#include "shell/FirstStartInstall.h"
+#include "install/FirstStartInstall.h"
+#include "platform/files/ShellFolders.h"
 #include "support/ChildProcess.h"
 #include "support/InstallFixture.h"
 #include "support/Wait.h"

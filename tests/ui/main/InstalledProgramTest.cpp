@@ -7,7 +7,7 @@
 
 #include "NormalModeFixture.h"
 #include "app/FileVersion.h"
-#include "app/InstallLayout.h"
+#include "install/InstallLayout.h"
 #include "support/DesktopEntryReader.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"

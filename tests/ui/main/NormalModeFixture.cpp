@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/Toolkit.h"
+#include "platform/system/Toolkit.h"
 #include "support/ScreenPixels.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DemoPortal.h"
-#include "platform/Geometry.h"
+#include "platform/core/Geometry.h"
 #include "support/ChildProcess.h"
 
 namespace normal_mode {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "NormalModeFixture.h"
-#include "app/InstallLayout.h"
-#include "platform/ShellFolders.h"
+#include "install/InstallLayout.h"
+#include "platform/files/ShellFolders.h"
 #include "support/ChildProcess.h"
 #include "support/DesktopEntryReader.h"
 #include "support/ScreenPixels.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Toolkit.h"
+#include "platform/system/Toolkit.h"
 #include "support/ModalRun.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Screen.h"
-#include "platform/Toolkit.h"
+#include "platform/system/Toolkit.h"
+#include "platform/window/Screen.h"
 #include "support/ChildProcess.h"
 #include "support/ModalRun.h"
 #include "support/RecordingDialog.h"

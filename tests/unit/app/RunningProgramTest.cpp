@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/FileVersion.h"
-#include "platform/Processes.h"
+#include "platform/system/Processes.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "frame/FrameCommands.h"
 #include "frame/TrayMenu.h"
 #include "gamepage/GameWndMessages.h"
-#include "platform/DialogIds.h"
+#include "platform/window/DialogIds.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/FirstStartInstall.h"
+#include "install/FirstStartInstall.h"
 
 #include <sys/stat.h>
 
@@ -8,9 +8,9 @@
 
 #include "app/DataFolder.h"
 #include "app/Settings.h"
-#include "platform/ProfileFile.h"
-#include "platform/ShellFolders.h"
-#include "platform/Trash.h"
+#include "platform/files/ProfileFile.h"
+#include "platform/files/ShellFolders.h"
+#include "platform/files/Trash.h"
 #include "support/ChildProcess.h"
 #include "support/DesktopEntryReader.h"
 #include "support/InstallFixture.h"

@@ -1,4 +1,4 @@
-#include "app/Uninstall.h"
+#include "install/Uninstall.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/syscall.h>
@@ -12,9 +12,9 @@
 #include <set>
 
 #include "app/DataFolder.h"
-#include "platform/PathParts.h"
-#include "platform/ShellFolders.h"
-#include "shell/FirstStartInstall.h"
+#include "install/FirstStartInstall.h"
+#include "platform/files/PathParts.h"
+#include "platform/files/ShellFolders.h"
 #include "support/ChildProcess.h"
 #include "support/DesktopEntryReader.h"
 #include "support/InstallFixture.h"

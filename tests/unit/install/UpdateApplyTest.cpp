@@ -1,4 +1,4 @@
-#include "app/UpdateApply.h"
+#include "install/UpdateApply.h"
 
 #include <glib.h>
 #include <sys/stat.h>

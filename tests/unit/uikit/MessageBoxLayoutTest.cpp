@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/DialogIds.h"
+#include "platform/window/DialogIds.h"
 #include "uikit/PngImage.h"
 
 namespace {

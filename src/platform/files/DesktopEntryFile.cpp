@@ -1,0 +1,18 @@
+#include "platform/files/DesktopEntryFile.h"
+
+#include <gio/gio.h>
+
+#include "platform/core/GObjectHolder.h"
+
+bool WriteDesktopEntryFile(const std::string& path, std::string_view text) {
+    if (!g_file_set_contents_full(path.c_str(), text.data(), static_cast<gssize>(text.size()),
+                                  G_FILE_SET_CONTENTS_CONSISTENT, 0755, nullptr)) {
+        return false;
+    }
+    // Only a metadata store (gvfsd-metadata) keeps this mark; a plain local session
+    // has none, and the executable bit alone is what such desktops look at.
+    GObjectHolder<GFile> file(g_file_new_for_path(path.c_str()));
+    g_file_set_attribute_string(file.get(), "metadata::trusted", "true", G_FILE_QUERY_INFO_NONE, nullptr,
+                                nullptr);
+    return true;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/DrawingHolders.h"
+#include "platform/core/Geometry.h"
+
+// The pixels that the screen shows in `rect` (screen coordinates), as an opaque image
+// surface of the rectangle's size, with the screen's device pixels and device scale; parts
+// off the screen stay black. Null without a display
+// or for an empty rectangle.
+CairoSurface CaptureScreenArea(const Rect& rect);
