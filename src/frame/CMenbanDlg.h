@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/DrawingHolders.h"
+#include "platform/core/Holders.h"
 #include "platform/window/Dialog.h"
 #include "uikit/SkinImage.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "login/LoginShell.h"
-#include "platform/core/DrawingHolders.h"
+#include "platform/core/Holders.h"
 #include "platform/window/Dialog.h"
 
 class CacheMonitor;

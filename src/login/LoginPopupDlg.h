@@ -6,7 +6,7 @@
 #include "login/FormPlacement.h"
 #include "login/LoginShell.h"
 #include "login/WebFormLogin.h"
-#include "platform/core/DrawingHolders.h"
+#include "platform/core/Holders.h"
 #include "platform/window/Dialog.h"
 #include "uikit/TouchButton.h"
 

@@ -2,7 +2,7 @@
 
 #include <pango/pangocairo.h>
 
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 #include "uikit/TextFont.h"
 
 namespace {

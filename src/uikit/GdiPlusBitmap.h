@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/DrawingHolders.h"
+#include "platform/core/Holders.h"
 
 // One decoded image, owned; empty (null) until loaded.
 class CGdiPlusBitmap {

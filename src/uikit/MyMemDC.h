@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/DrawingHolders.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Holders.h"
 
 // Off-screen drawing over a rectangle of a target: the caller draws on this object with the
 // target's own coordinates, and the destructor copies the rectangle to the target in one

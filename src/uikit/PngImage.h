@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/core/DrawingHolders.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Holders.h"
 
 // A PNG file's bytes as a premultiplied ARGB32 image surface; null when the bytes are not a
 // PNG that can be decoded.

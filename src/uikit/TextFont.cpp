@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 
 FontDescription MakeTextFont(int pixels, FontStyle style) {
     FontDescription font(pango_font_description_new());

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/DrawingHolders.h"
+#include "platform/core/Holders.h"
 
 enum class FontStyle { Regular, Bold };
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/DrawingHolders.h"
+#include "platform/core/Holders.h"
 #include "platform/window/Control.h"
 #include "platform/window/Tooltip.h"
 #include "uikit/SkinImage.h"

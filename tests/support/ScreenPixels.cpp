@@ -12,6 +12,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/Wait.h"
+#include "support/XHolders.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ Display* OwnDisplay() {
     static Display* display = XOpenDisplay(nullptr);
     return display;
 }
-
-struct ImageRelease {
-    void operator()(XImage* image) const { XDestroyImage(image); }
-};
 
 }  // namespace
 
@@ -48,8 +45,8 @@ std::uint32_t ComposedScreenPixel(int x, int y) {
 ScreenImage::ScreenImage(const Rect& rect) : m_rect(rect) {
     Display* display = OwnDisplay();
     XSync(display, False);
-    std::unique_ptr<XImage, ImageRelease> image(XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
-                                                          rect.width, rect.height, AllPlanes, ZPixmap));
+    ImageHolder image(XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width, rect.height,
+                                AllPlanes, ZPixmap));
     if (image == nullptr) return;
     const std::size_t width = static_cast<std::size_t>(rect.width);
     m_pixels.resize(width * rect.height);

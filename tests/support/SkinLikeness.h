@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/core/DrawingHolders.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Holders.h"
 #include "support/ScreenPixels.h"
 
 // Whether a screen of scale 2 shows the skins' dense drawings or the ordinary ones blown up:

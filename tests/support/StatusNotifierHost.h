@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/GLibHolders.h"
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 #include "platform/window/PopupMenu.h"
 
 // A StatusNotifier watcher with a host on the session bus, as a desktop's panel runs them:

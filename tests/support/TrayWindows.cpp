@@ -1,4 +1,5 @@
 #include "support/TrayWindows.h"
+#include "support/XHolders.h"
 
 #include <X11/Xlib.h>
 
@@ -8,22 +9,13 @@
 
 namespace {
 
-struct DisplayClose {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayHolder = std::unique_ptr<Display, DisplayClose>;
-
-struct XFreeRelease {
-    void operator()(void* data) const { XFree(data); }
-};
-
 std::vector<Window> Children(Display* display, Window window) {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, window, &root, &parent, &children, &count)) return {};
-    std::unique_ptr<Window, XFreeRelease> held(children);
+    XFreeHolder<Window> held(children);
     return {children, children + count};
 }
 
@@ -47,7 +39,7 @@ bool HasOutput(Display* display, Window window) {
 
 bool HasProperty(Display* display, Window window, Atom property) {
     int count = 0;
-    std::unique_ptr<Atom, XFreeRelease> properties(XListProperties(display, window, &count));
+    XFreeHolder<Atom> properties(XListProperties(display, window, &count));
     for (int i = 0; i < count; ++i)
         if (properties.get()[i] == property) return true;
     return false;

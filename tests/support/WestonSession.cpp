@@ -16,6 +16,7 @@
 #include "support/Paths.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
+#include "support/XHolders.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ constexpr auto kStartDeadline = std::chrono::seconds(20);
 constexpr auto kStopGrace = std::chrono::seconds(5);
 constexpr const char* kSocket = "wayland-0";
 constexpr const char* kXwayland = "/usr/bin/Xwayland";
-
-struct DisplayClose {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayHolder = std::unique_ptr<Display, DisplayClose>;
 
 // A process as /proc shows it: its id with its start time, so that a later process that got
 // the same id is not taken for it.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/ChildProcess.h"
+#include "support/XHolders.h"
 
 bool Xdotool(const std::vector<std::string>& args) {
     std::vector<std::string> argv{"/usr/bin/xdotool"};
@@ -49,10 +50,6 @@ bool ClickInWindow(unsigned long window, int x, int y, int button) {
 
 namespace {
 
-struct DisplayClose {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-
 bool refused = false;
 
 int NoteRefusal(Display*, XErrorEvent* error) {
@@ -63,7 +60,7 @@ int NoteRefusal(Display*, XErrorEvent* error) {
 }  // namespace
 
 bool KeyGrabbed(const std::string& key) {
-    std::unique_ptr<Display, DisplayClose> display(XOpenDisplay(nullptr));
+    DisplayHolder display(XOpenDisplay(nullptr));
     if (display == nullptr) return false;
     KeySym keysym = XStringToKeysym(key.c_str());
     KeyCode code = keysym != NoSymbol ? XKeysymToKeycode(display.get(), keysym) : 0;
@@ -87,7 +84,7 @@ bool KeyGrabbed(const std::string& key) {
 }
 
 std::string PointerReport() {
-    std::unique_ptr<Display, DisplayClose> display(XOpenDisplay(nullptr));
+    DisplayHolder display(XOpenDisplay(nullptr));
     if (display == nullptr) return "no X display";
     Window root = DefaultRootWindow(display.get());
     Window under = root;

@@ -1,6 +1,6 @@
 #include "platform/core/MessageLoop.h"
 
-#include "platform/core/GLibHolders.h"
+#include "platform/core/Holders.h"
 
 namespace {
 

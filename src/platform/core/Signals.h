@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 
 // Connects a C++ callable to a GObject signal. The closure owns the callable and
 // frees it when the handler is disconnected or the object is finalized, so no

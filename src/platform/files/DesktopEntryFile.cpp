@@ -2,7 +2,7 @@
 
 #include <gio/gio.h>
 
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 
 bool WriteDesktopEntryFile(const std::string& path, std::string_view text) {
     if (!g_file_set_contents_full(path.c_str(), text.data(), static_cast<gssize>(text.size()),

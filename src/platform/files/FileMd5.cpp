@@ -8,13 +8,10 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/core/Holders.h"
 #include "platform/core/UniqueFd.h"
 
 namespace {
-
-struct ChecksumFree {
-    void operator()(GChecksum* checksum) const { g_checksum_free(checksum); }
-};
 
 constexpr std::size_t kPiece = 1 << 20;
 
@@ -24,7 +21,7 @@ std::optional<std::string> FileMd5(const std::string& path) {
     UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) return std::nullopt;
     posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    std::unique_ptr<GChecksum, ChecksumFree> checksum(g_checksum_new(G_CHECKSUM_MD5));
+    ChecksumHolder checksum(g_checksum_new(G_CHECKSUM_MD5));
     auto piece = std::make_unique<guchar[]>(kPiece);
     for (;;) {
         ssize_t n = read(fd.get(), piece.get(), kPiece);

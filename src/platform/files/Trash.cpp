@@ -10,8 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/core/GLibHolders.h"
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 
 namespace {
 

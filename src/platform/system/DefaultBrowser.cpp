@@ -2,7 +2,7 @@
 
 #include <gio/gio.h>
 
-#include "platform/core/GLibHolders.h"
+#include "platform/core/Holders.h"
 #include "platform/core/Trace.h"
 
 bool IsWebAddress(const std::string& url) {

@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "platform/core/GLibHolders.h"
+#include "platform/core/Holders.h"
 
 std::string RunningExecutablePath() {
     GLibString path(g_file_read_link("/proc/self/exe", nullptr));

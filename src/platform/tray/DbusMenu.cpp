@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/core/GLibHolders.h"
+#include "platform/core/Holders.h"
 
 namespace {
 

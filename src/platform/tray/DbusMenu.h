@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/DeferredCalls.h"
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 #include "platform/window/PopupMenu.h"
 
 // A flat menu published on the session bus in the com.canonical.dbusmenu protocol, which

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "platform/core/DeferredCalls.h"
-#include "platform/core/GLibHolders.h"
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 #include "platform/tray/DbusMenu.h"
 #include "platform/window/PopupMenu.h"
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/core/GLibHolders.h"
+#include "platform/core/Holders.h"
 #include "platform/tray/StatusNotifierItem.h"
 #include "platform/tray/TrayTip.h"
 #include "platform/tray/XEmbedTrayIcon.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 #include "platform/window/PopupMenu.h"
 
 typedef struct _GdkPixbuf GdkPixbuf;

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/GLibHolders.h"
+#include "platform/core/Holders.h"
 
 namespace {
 

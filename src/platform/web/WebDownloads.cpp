@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/GLibHolders.h"
+#include "platform/core/Holders.h"
 #include "platform/core/Signals.h"
 #include "platform/system/DefaultBrowser.h"
 

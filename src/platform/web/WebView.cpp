@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/GLibHolders.h"
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 #include "platform/core/RetrySchedule.h"
 #include "platform/core/Signals.h"
 #include "platform/core/SourceHolder.h"
@@ -55,15 +54,8 @@ if (window !== window.top) {
 }
 )js";
 
-struct UserScriptRelease {
-    void operator()(WebKitUserScript* script) const { webkit_user_script_unref(script); }
-};
-using UserScript = std::unique_ptr<WebKitUserScript, UserScriptRelease>;
-
-struct UserStyleSheetRelease {
-    void operator()(WebKitUserStyleSheet* sheet) const { webkit_user_style_sheet_unref(sheet); }
-};
-using UserStyleSheet = std::unique_ptr<WebKitUserStyleSheet, UserStyleSheetRelease>;
+using UserScript = Holder<WebKitUserScript, webkit_user_script_unref>;
+using UserStyleSheet = Holder<WebKitUserStyleSheet, webkit_user_style_sheet_unref>;
 
 constexpr const char* kNoScrollingStyle = "html, body { overflow: hidden !important; }";
 

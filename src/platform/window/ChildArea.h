@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/GObjectHolder.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Holders.h"
 
 typedef struct _GtkWidget GtkWidget;
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/core/GLibHolders.h"
+#include "platform/core/Holders.h"
 #include "platform/window/ChildArea.h"
 #include "platform/window/Control.h"
 #include "platform/window/DialogRegistry.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/DrawingHolders.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Holders.h"
 #include "platform/core/KeyMessage.h"
 #include "platform/core/Signals.h"
 #include "platform/core/TimerSet.h"

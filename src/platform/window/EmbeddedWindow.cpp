@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 #include "platform/core/Signals.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "platform/x11/X11Messages.h"

@@ -5,15 +5,13 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/Holders.h"
 #include "platform/core/Signals.h"
 #include "platform/core/SourceHolder.h"
 
 namespace {
 
-struct EventRelease {
-    void operator()(GdkEvent* event) const { gdk_event_free(event); }
-};
-using EventHolder = std::unique_ptr<GdkEvent, EventRelease>;
+using EventHolder = Holder<GdkEvent, gdk_event_free>;
 
 // One open menu: it owns its widget and ends itself once the menu has closed.
 class OpenMenu {

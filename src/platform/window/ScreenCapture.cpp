@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 
 CairoSurface CaptureScreenArea(const Rect& rect) {
     if (gdk_display_get_default() == nullptr || rect.IsEmpty()) return nullptr;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/GObjectHolder.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Holders.h"
 #include "platform/core/SourceHolder.h"
 
 struct _GtkWidget;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/core/DrawingHolders.h"
+#include "platform/core/Holders.h"
 
 namespace {
 

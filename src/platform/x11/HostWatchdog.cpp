@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/core/Holders.h"
 #include "platform/core/SourceHolder.h"
 #include "platform/core/Trace.h"
 #include "platform/core/UniqueFd.h"
@@ -22,16 +23,12 @@ namespace {
 
 constexpr int kGraceMs = 1000;
 
-struct ConnectionRelease {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, ConnectionRelease>;
-
-struct FreeRelease {
-    void operator()(void* reply) const { std::free(reply); }
-};
+using Connection = Holder<xcb_connection_t, xcb_disconnect>;
+void FreeReply(void* reply) {
+    std::free(reply);
+}
 template <typename T>
-using Reply = std::unique_ptr<T, FreeRelease>;
+using Reply = Holder<T, FreeReply>;
 
 // Asks the server to tell this connection when `host` goes; false when it has gone already.
 bool WatchDestruction(xcb_connection_t* connection, xcb_window_t host) {

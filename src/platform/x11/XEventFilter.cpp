@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 
 struct XEventFilter::Installed {
     GObjectHolder<GdkWindow> window;

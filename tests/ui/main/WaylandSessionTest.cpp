@@ -20,6 +20,7 @@
 #include "support/TempHome.h"
 #include "support/Wait.h"
 #include "support/WestonSession.h"
+#include "support/XHolders.h"
 #include "support/XInput.h"
 #include "support/XvfbSession.h"
 #include "uikit/MessageBoxLayout.h"
@@ -50,14 +51,6 @@ std::string SelfSubmittingLoginPage() {
     return page;
 }
 
-struct DisplayClose {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-
-struct ImageRelease {
-    void operator()(XImage* image) const { XDestroyImage(image); }
-};
-
 // A picture read from an X server: its size and its pixels (0xRRGGBB), row after row.
 struct Picture {
     int width = 0;
@@ -71,7 +64,7 @@ struct Picture {
 Picture WindowPicture(Display* display, unsigned long window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return {};
-    std::unique_ptr<XImage, ImageRelease> image(
+    ImageHolder image(
         XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap));
     if (image == nullptr) return {};
     Picture picture{attributes.width, attributes.height, {}};
@@ -226,7 +219,7 @@ protected:
 
     static WestonSession* weston;
     static DemoPortal* portal;
-    std::unique_ptr<Display, DisplayClose> display;
+    DisplayHolder display;
     std::unique_ptr<ChildProcess> client;
     unsigned long frame = 0;
     // How far StartAndLogIn got.

@@ -5,7 +5,7 @@
 
 #include <pango/pangocairo.h>
 
-#include "platform/core/GObjectHolder.h"
+#include "platform/core/Holders.h"
 #include "uikit/GdiPlusBitmap.h"
 #include "uikit/MessageBoxLayout.h"
 #include "uikit/MyMemDC.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DemoPortal.h"
-#include "platform/core/GLibHolders.h"
+#include "platform/core/Holders.h"
 #include "platform/system/Toolkit.h"
 #include "platform/web/WebView.h"
 #include "support/PageWindow.h"
