@@ -11,14 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Holders.h"
 #include "platform/core/Trace.h"
 #include "platform/files/PathParts.h"
 
 namespace {
-
-struct DirClose {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
 
 struct Entry {
     std::string name;
@@ -63,7 +60,7 @@ void MakeFolderWritable(int parentFd, const std::string& name) {
 bool CleanOpenFolder(int fd, const std::string& path, const std::stop_token& stop) {
     TraceFolderStart(path);
     if (fd < 0) return false;
-    std::unique_ptr<DIR, DirClose> dir(fdopendir(fd));
+    FolderListing dir(fdopendir(fd));
     if (!dir) {
         close(fd);
         return false;
@@ -91,7 +88,7 @@ bool CleanOpenFolder(int fd, const std::string& path, const std::stop_token& sto
 
 std::uint64_t OpenFolderBytes(int fd) {
     if (fd < 0) return 0;
-    std::unique_ptr<DIR, DirClose> dir(fdopendir(fd));
+    FolderListing dir(fdopendir(fd));
     if (!dir) {
         close(fd);
         return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <dirent.h>
 #include <glib-object.h>
 #include <glib.h>
 #include <pango/pango.h>
@@ -18,6 +19,9 @@ struct ReleaseWith {
 };
 template <typename T, auto Free>
 using Holder = std::unique_ptr<T, ReleaseWith<Free>>;
+
+// A folder open for listing.
+using FolderListing = Holder<DIR, closedir>;
 
 // GLib and GObject.
 template <typename T>

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Holders.h"
 #include "platform/core/UniqueFd.h"
 #include "platform/files/PathParts.h"
 #include "platform/files/WriteAll.h"
@@ -82,10 +83,6 @@ std::optional<Target> Resolve(const std::string& path, LinkAtTarget link) {
     return target;
 }
 
-struct DirClose {
-    void operator()(DIR* folder) const { closedir(folder); }
-};
-
 // Ours are hidden and named after their target: a dot, its name, ".partial-" and the six
 // letters or digits that mkostemp puts in. A name no user gives a file of theirs: what
 // matches is ours to remove.
@@ -115,7 +112,7 @@ std::string FolderOfTarget(const std::string& target) {
 void RemoveLeftovers(const std::string& target) {
     const std::string folder = FolderOfTarget(target);
     const std::string targetName = FileNameOf(target);
-    std::unique_ptr<DIR, DirClose> listing(opendir(folder.c_str()));
+    FolderListing listing(opendir(folder.c_str()));
     if (!listing) return;
     const int at = dirfd(listing.get());
     while (const dirent* entry = readdir(listing.get())) {
@@ -187,10 +184,11 @@ int WriteBytes(int fd, std::string_view contents) {
 
 }  // namespace
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view contents) {
-    std::optional<Target> target = Resolve(path, LinkAtTarget::Follow);
+bool ReplaceFileAtomically(const std::string& path, std::string_view contents,
+                           const ReplaceOptions& options) {
+    std::optional<Target> target = Resolve(path, options.link);
     if (!target || (target->file && !ModeLetsUsWrite(*target->file))) return false;
-    mode_t mode = target->file ? target->file->st_mode : S_IRUSR | S_IWUSR;
+    mode_t mode = options.mode.value_or(target->file ? target->file->st_mode : S_IRUSR | S_IWUSR);
     return WriteBeside(*target, mode, Placing::Replace, [&](int fd) { return WriteBytes(fd, contents); }) ==
            0;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,15 +14,22 @@
 // file (its temporary file) goes with the next write of that file. None of these creates
 // folders.
 
-// Replaces `path` with `contents`. A file whose mode bits give us no write permission is
-// left alone (false), like a file with the read-only attribute. A new file is readable by
-// its owner only; a replaced one keeps its mode.
-bool ReplaceFileAtomically(const std::string& path, std::string_view contents);
-
 enum class LinkAtTarget {
     Follow,   // write the file the link names
-    Replace,  // the copy takes the link's own place; what it names stays untouched
+    Replace,  // the new file takes the link's own place; what it names stays untouched
 };
+
+struct ReplaceOptions {
+    // The mode the file gets; without one a new file is readable by its owner only and a
+    // replaced one keeps its mode.
+    std::optional<mode_t> mode{};
+    LinkAtTarget link = LinkAtTarget::Follow;
+};
+
+// Replaces `path` with `contents`. A file whose mode bits give us no write permission is
+// left alone (false), like a file with the read-only attribute.
+bool ReplaceFileAtomically(const std::string& path, std::string_view contents,
+                           const ReplaceOptions& options = {});
 
 // Copies the file `from` over `to`. The result keeps the mode of the file it replaces
 // (a new one, or one in place of a link, takes the mode of `from`). 0 on success, else the

@@ -3,12 +3,11 @@
 #include <gio/gio.h>
 
 #include "platform/core/Holders.h"
+#include "platform/files/AtomicFile.h"
 
 bool WriteDesktopEntryFile(const std::string& path, std::string_view text) {
-    if (!g_file_set_contents_full(path.c_str(), text.data(), static_cast<gssize>(text.size()),
-                                  G_FILE_SET_CONTENTS_CONSISTENT, 0755, nullptr)) {
-        return false;
-    }
+    // A link planted at the entry's place is replaced, never written through.
+    if (!ReplaceFileAtomically(path, text, {.mode = 0755, .link = LinkAtTarget::Replace})) return false;
     // Only a metadata store (gvfsd-metadata) keeps this mark; a plain local session
     // has none, and the executable bit alone is what such desktops look at.
     GObjectHolder<GFile> file(g_file_new_for_path(path.c_str()));

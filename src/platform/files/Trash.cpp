@@ -14,10 +14,6 @@
 
 namespace {
 
-struct DirClose {
-    void operator()(DIR* folder) const { closedir(folder); }
-};
-
 int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
     return std::remove(path) == 0 ? 0 : -1;
 }
@@ -42,7 +38,7 @@ bool DeleteTree(const std::string& path) {
 }
 
 bool IsFolderEmpty(const std::string& path) {
-    std::unique_ptr<DIR, DirClose> folder(opendir(path.c_str()));
+    FolderListing folder(opendir(path.c_str()));
     if (!folder) return true;
     while (const dirent* entry = readdir(folder.get())) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) return false;
