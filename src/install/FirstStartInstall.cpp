@@ -28,8 +28,8 @@ namespace {
 constexpr int kAppIconId = 273;
 constexpr std::string_view kEntrySuffix = ".desktop";
 
-// Folders that always exist where the original runs (the application-data folder, the
-// menu's folder) may still be missing on a fresh account here.
+// The data folder and the menu's folder may be missing on a fresh account: the
+// installation makes the whole tree.
 void MakeFolderTree(const std::string& path) {
     std::error_code ignored;
     std::filesystem::create_directories(path, ignored);
@@ -43,7 +43,7 @@ void MakeFolder(const std::string& path) {
 // Executables here carry no icon that a desktop can read, so the installation puts the
 // program's own icon beside the unpacked files, named after the executable.
 std::string OwnIconPath(const std::string& target) {
-    return FolderOf(target) + "/res/" + FileNameOf(target) + ".png";
+    return JoinPath(JoinPath(FolderOf(target), "res"), FileNameOf(target) + ".png");
 }
 
 void WriteOwnIcon(const std::string& target) {
@@ -64,8 +64,8 @@ struct EntryValue {
 
 std::vector<EntryValue> EntryValues(const std::string& installed) {
     return {{"Path", installed},
-            {"DisplayName", LoadResString(102)},
-            {"Publisher", LoadResString(125)},
+            {"DisplayName", LoadResString(IDS_GAME_TITLE)},
+            {"Publisher", LoadResString(IDS_PUBLISHER)},
             {"UninstallString", installed + " -u"}};
 }
 
@@ -75,7 +75,7 @@ void WriteMachineEntry(const InstallLayout& layout, const std::string& installed
     mkdir(FolderOf(layout.machineEntry).c_str(), 0755);
     std::string text;
     for (const EntryValue& entry : EntryValues(installed)) {
-        auto updated = SetProfileValue(text, LoadResString(32779), entry.key, entry.value);
+        auto updated = SetProfileValue(text, LoadResString(IDS_PROGRAM_LIST_KEY), entry.key, entry.value);
         if (!updated) return;
         text = std::move(*updated);
     }
@@ -85,8 +85,8 @@ void WriteMachineEntry(const InstallLayout& layout, const std::string& installed
 void WriteProfileSection(const InstallLayout& layout, const std::string& ownPath,
                          const std::string& installed) {
     const std::string profile =
-        GetAppProfilePath(LoadResString(124) + LoadResString(117), FileNameOf(ownPath));
-    const std::string section = LoadResString(32779);
+        GetAppProfilePath(LoadResString(IDS_PORTAL_CODE) + LoadResString(IDS_GAME_CODE), FileNameOf(ownPath));
+    const std::string section = LoadResString(IDS_PROGRAM_LIST_KEY);
     if (GetProfileString(profile, section, "Path", "no find!") == installed) return;
     MakeFolderTree(layout.profileFolder);
     for (const EntryValue& entry : EntryValues(installed))
@@ -101,7 +101,7 @@ void KeepExecutable(const std::string& path) {
 
 void SendFirstStartReportOnce() {
     if (AtoiValue(ReadSetting("Start", "firststart", "0")) == 0) return;
-    if (std::string url = LoadResString(106); !url.empty()) HttpGetText(url);
+    if (std::string url = LoadResString(IDS_REPORT_URL); !url.empty()) HttpGetText(url);
     WriteSetting("Start", "firststart", "0");
 }
 
@@ -149,7 +149,7 @@ void RunFirstStartInstall() {
 }
 
 InstallSource CurrentInstallSource() {
-    return {ThisProgram().path, LoadResString(32781)};
+    return {ThisProgram().path, LoadResString(IDS_DESKTOP_ENTRY_SWITCH)};
 }
 
 void RunFirstStartInstall(const InstallSource& source) {

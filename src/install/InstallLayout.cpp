@@ -11,24 +11,24 @@ BaseFolders CurrentBaseFolders() {
 }
 
 InstallLayout MakeInstallLayout(const BaseFolders& base) {
-    const std::string code = LoadResString(124) + LoadResString(117);
-    const std::string title = LoadResString(102);
-    const std::string suffix = LoadResString(500);
+    const std::string code = LoadResString(IDS_PORTAL_CODE) + LoadResString(IDS_GAME_CODE);
+    const std::string title = LoadResString(IDS_GAME_TITLE);
+    const std::string suffix = LoadResString(IDS_ENTRY_SUFFIX);
     InstallLayout layout;
     layout.installRoot = JoinPath(base.appData, code);
-    layout.installFolder = JoinPath(layout.installRoot, LoadResString(117));
+    layout.installFolder = JoinPath(layout.installRoot, LoadResString(IDS_GAME_CODE));
     layout.desktopFolder = base.desktop;
-    layout.desktopEntryName = LoadResString(125) + "《" + title + "》" + suffix + ".desktop";
+    layout.desktopEntryName = LoadResString(IDS_PUBLISHER) + "《" + title + "》" + suffix + ".desktop";
     layout.programsFolder = base.programs;
-    layout.menuOuterGroup = JoinPath(base.programs, LoadResString(105));
+    layout.menuOuterGroup = JoinPath(base.programs, LoadResString(IDS_PORTAL_BRAND));
     layout.menuGroup = JoinPath(layout.menuOuterGroup, title);
     layout.menuEntryName = "《" + title + "》" + suffix + ".desktop";
-    layout.uninstallEntryName = LoadResString(109) + ".desktop";
-    layout.machineEntry = JoinPath(base.machine, LoadResString(32779) + ".ini");
+    layout.uninstallEntryName = LoadResString(IDS_UNINSTALL_ENTRY) + ".desktop";
+    layout.machineEntry = JoinPath(base.machine, LoadResString(IDS_PROGRAM_LIST_KEY) + ".ini");
     layout.profileFolder = JoinPath(base.config, code);
     layout.cacheFolder = JoinPath(base.appData, "cache");
-    layout.uninstallCopy = base.appData + LoadResString(120);
-    layout.staleTempExe = layout.cacheFolder + LoadResString(118);
+    layout.uninstallCopy = JoinPath(base.appData, LoadResString(IDS_UNINSTALL_COPY));
+    layout.staleTempExe = JoinPath(layout.cacheFolder, LoadResString(IDS_TEMP_EXE));
     return layout;
 }
 

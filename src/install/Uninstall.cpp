@@ -32,7 +32,7 @@ bool IsOurProgram(const std::string& path) {
 }  // namespace
 
 UninstallPrompt MakeUninstallPrompt() {
-    return {"卸载", "您是否确认卸载《" + LoadResString(102) + "》？"};
+    return {"卸载", "您是否确认卸载《" + LoadResString(IDS_GAME_TITLE) + "》？"};
 }
 
 UniqueFd RunUninstallConfirm(const std::function<bool(const UninstallPrompt&)>& confirm,
@@ -55,7 +55,7 @@ void RemoveInstallation(const InstallLayout& layout, const std::string& installe
     if (IsOurProgram(installedExe)) unlink(installedExe.c_str());
 
     const std::string installFolder = FolderOf(installedExe);
-    if (installFolder == layout.installFolder) MoveToTrash(installFolder + "/res");
+    if (installFolder == layout.installFolder) MoveToTrash(JoinPath(installFolder, "res"));
     if (IsFolderEmpty(layout.menuGroup)) {
         MoveToTrash(layout.menuGroup);
         if (IsFolderEmpty(layout.menuOuterGroup)) MoveToTrash(layout.menuOuterGroup);

@@ -50,11 +50,11 @@ bool SeedSettings(const std::string& resFolder) {
 }  // namespace
 
 void UnpackResources(const std::string& folder) {
-    const std::string resFolder = folder + "/res";
+    const std::string resFolder = JoinPath(folder, "res");
     // The marker outlives an uninstall, which takes the res folder away.
     if (AtoiValue(ReadSetting("Setting", "start", "-1")) == kUnpackedMarker && FileExists(resFolder)) return;
     mkdir(resFolder.c_str(), 0777);
     ExtractMembers(resFolder);
-    unlink((resFolder + "/data.zip").c_str());
+    unlink(JoinPath(resFolder, "data.zip").c_str());
     if (SeedSettings(resFolder)) WriteSetting("Setting", "start", std::to_string(kUnpackedMarker));
 }

@@ -17,6 +17,8 @@ TEST(PathParts, JoinPutsOneSlashBetween) {
          "/home/player/.local/share/QingwTolvin/Tolvin/res/update.log"},
         {"/", ".cache", "/.cache"},
         {"", "relative", "relative"},
+        {"/home/player/.local/share", "/cache/tmp", "/home/player/.local/share/cache/tmp"},
+        {"/home/player/.cache/", "/tmp", "/home/player/.cache/tmp"},
     };
     for (const JoinCase& c : cases)
         EXPECT_EQ(JoinPath(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
