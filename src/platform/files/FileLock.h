@@ -12,5 +12,6 @@
 UniqueFd LockFile(const std::string& path);
 
 // Waits until no other process holds such a lock on `path`, at most `deadline`.
-// False when the deadline passed first or the file cannot be opened.
+// False when the deadline passed first or the file cannot be opened. A wait that the
+// deadline cut short leaves a thread waiting for the lock until the process ends.
 bool WaitUntilUnlocked(const std::string& path, std::chrono::milliseconds deadline);

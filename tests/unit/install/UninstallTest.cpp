@@ -41,8 +41,8 @@ bool ProgramRunning(const std::string& exe) {
     return ProgramProcess(exe) != 0;
 }
 
-// Whether process `pid` has `file` open and sleeps: between two tries of the file's lock.
-bool PausesWithFileOpen(pid_t pid, const std::string& file) {
+// Whether process `pid` has `file` open and one of its threads waits in a lock call.
+bool WaitsForALockWithFileOpen(pid_t pid, const std::string& file) {
     const fs::path proc = "/proc/" + std::to_string(pid);
     bool open = false;
     std::error_code error;
@@ -50,8 +50,10 @@ bool PausesWithFileOpen(pid_t pid, const std::string& file) {
         std::error_code ignored;
         open = open || fs::read_symlink(entry.path(), ignored) == file;
     }
-    const long call = std::atol(ReadTextFile((proc / "syscall").string()).c_str());
-    return open && (call == SYS_clock_nanosleep || call == SYS_nanosleep);
+    bool locking = false;
+    for (const auto& task : fs::directory_iterator(proc / "task", error))
+        locking = locking || std::atol(ReadTextFile((task.path() / "syscall").string()).c_str()) == SYS_flock;
+    return open && locking;
 }
 
 // Whether the file at `path` reads as an image, as a desktop reads an entry's icon.
@@ -292,8 +294,8 @@ TEST_F(Uninstall, AConfirmedUninstallRemovesOnceTheConfirmingProcessHasEnded) {
     pid_t remover = 0;
     ASSERT_TRUE(WaitUntil([&] { return (remover = ProgramProcess(m_layout.uninstallCopy)) != 0; }, 20s))
         << "the remover runs";
-    // Its removal would come before its first pause for the lock.
-    ASSERT_TRUE(WaitUntil([&] { return PausesWithFileOpen(remover, m_layout.uninstallCopy); }, 20s))
+    // Its removal would come before its wait for the lock.
+    ASSERT_TRUE(WaitUntil([&] { return WaitsForALockWithFileOpen(remover, m_layout.uninstallCopy); }, 20s))
         << "the remover does not wait for the lock";
     EXPECT_TRUE(fs::exists(MenuEntry())) << "nothing goes while we run";
     EXPECT_TRUE(fs::exists(Installed()));
