@@ -8,6 +8,9 @@
 namespace {
 
 void Log(GLogLevelFlags level, std::string_view line) {
+    // The log ends every record itself: a line's own CR LF would show as a blank line.
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
     std::string text(line);
     g_log_structured("tolvin", level, "MESSAGE", "%s", text.c_str());
 }

@@ -194,7 +194,7 @@ TEST_F(CacheCleaning, RemovesTheHttpCacheAndKeepsWhatThePageStored) {
     EXPECT_FALSE(TracesStartingWith("*******第一次查找缓存:缓存大小为:").empty());
     EXPECT_FALSE(TracesStartingWith("*******第二次查找缓存:缓存大小为:").empty());
     EXPECT_EQ(TracesStartingWith("临时文件夹路径为:").back(),
-              "临时文件夹路径为:" + EngineFolder() + "/cache/WebKitCache\r\n");
+              "临时文件夹路径为:" + EngineFolder() + "/cache/WebKitCache");
 }
 
 TEST_F(CacheCleaning, AGameKeepsRunningWhileCleaningsRepeat) {

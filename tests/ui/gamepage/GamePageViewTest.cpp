@@ -223,7 +223,7 @@ TEST_F(GamePageView, LinkClicksAreTracedWithTheirHrefInEveryNewDocument) {
     for (std::size_t i = before; i < traces.size(); ++i) {
         if (traces[i].rfind("单击事件:", 0) == 0) clicks.push_back(traces[i]);
     }
-    EXPECT_EQ(clicks, (std::vector<std::string>{"单击事件:/trace-b?from=a\r\n", "单击事件:/trace-c\r\n"}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"单击事件:/trace-b?from=a", "单击事件:/trace-c"}));
 }
 
 TEST_F(GamePageView, TabMovesThroughTheFormInThePage) {

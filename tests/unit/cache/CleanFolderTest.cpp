@@ -153,8 +153,8 @@ TEST(CleanFolder, TracesEachFolderAndEachRemovedFile) {
     EXPECT_TRUE(CleanFolder(root));
 
     EXPECT_EQ(TracesSince(first),
-              (std::vector<std::string>{"开始清理" + root + "文件夹\r\n",
-                                        "开始清理" + root + "/one文件夹\r\n", "开始清理two.txt文件夹\r\n"}));
+              (std::vector<std::string>{"开始清理" + root + "文件夹", "开始清理" + root + "/one文件夹",
+                                        "开始清理two.txt文件夹"}));
     RemoveTree(root);
 }
 
@@ -165,7 +165,7 @@ TEST(CleanFolder, AnUnlistableFolderIsLeftAloneWithFalse) {
     for (const std::string& path : {root + "/missing", root + "/plain.txt"}) {
         const std::size_t first = LoggedLines().size();
         EXPECT_FALSE(CleanFolder(path)) << path;
-        EXPECT_EQ(TracesSince(first), std::vector<std::string>{"开始清理" + path + "文件夹\r\n"});
+        EXPECT_EQ(TracesSince(first), std::vector<std::string>{"开始清理" + path + "文件夹"});
     }
     EXPECT_EQ(ReadTextFile(root + "/plain.txt"), "a file, not a folder");
     RemoveTree(root);
