@@ -10,12 +10,12 @@ std::string GetAppDataFolder() {
 
 std::string GetDataFolder() {
     static const std::string folder =
-        JoinPath(JoinPath(GetAppDataFolder(), LoadResString(124)), LoadResString(117)) + "/";
+        JoinPath(JoinPath(GetAppDataFolder(), LoadResString(IDS_PORTAL_CODE)), LoadResString(IDS_GAME_CODE)) + "/";
     return folder;
 }
 
 std::string GetSettingsFilePath() {
-    return GetDataFolder() + LoadResString(197);
+    return GetDataFolder() + LoadResString(IDS_SETTINGS_FILE);
 }
 
 std::string GetAppProfilePath(const std::string& key, const std::string& appName) {

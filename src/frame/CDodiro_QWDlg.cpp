@@ -82,7 +82,7 @@ CDodiro_QWDlg::CDodiro_QWDlg(LoginStep login)
     : Dialog(DialogDescription{kRestoredFrameSize}),
       m_login(std::move(login)),
       m_port(std::make_unique<Port>(*this)),
-      m_logic(*m_port, LoadResString(107)),
+      m_logic(*m_port, LoadResString(IDS_WINDOW_TITLE)),
       m_tray(std::make_unique<TrayIcon>()),
       m_overlay(std::make_unique<CMenbanDlg>()),
       m_view(std::make_unique<CMyHtmlView>()),
@@ -112,7 +112,7 @@ void CDodiro_QWDlg::DoDataExchange() {
 }
 
 void CDodiro_QWDlg::OnInitDialog() {
-    const std::string title = LoadResString(107);
+    const std::string title = LoadResString(IDS_WINDOW_TITLE);
     SetWindowText(title);
     SetIcon(kWindowIcon);
     if (m_login) m_gameUrl = m_login();

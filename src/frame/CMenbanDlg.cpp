@@ -31,7 +31,7 @@ void CMenbanDlg::OnInitDialog() {
         image.At(ScaleFactor());
     m_currentImage = kMenbanFirstClockImage;
     m_step = 1;
-    m_text = LoadResString(kMenbanTextString);
+    m_text = LoadResString(IDS_CACHE_CLEANING);
     m_font = MakeTextFont(kMenbanTextPixels, FontStyle::Regular);
     SetConstantAlpha(kMenbanConstantAlpha);
     MakeOverlayWindow(*this);

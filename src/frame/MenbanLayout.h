@@ -13,8 +13,7 @@ constexpr unsigned char kMenbanConstantAlpha = 229;
 // The animation timer and its period.
 constexpr int kMenbanAnimationTimer = 5000;
 constexpr unsigned kMenbanAnimationPeriod = 200;
-// The status text: string 116, in light cream.
-constexpr unsigned kMenbanTextString = 116;
+// The status text (IDS_CACHE_CLEANING), in light cream.
 constexpr unsigned kMenbanTextColour = 0xFFFFF5D3;
 constexpr int kMenbanTextPixels = 14;
 

@@ -28,7 +28,7 @@ void RemoveStaleTempExe(const InstallLayout& layout) {
 }  // namespace
 
 std::string VersionQueryAddress(const std::string& version) {
-    return LoadResString(191) + "/" + LoadResString(192) + version;
+    return LoadResString(IDS_VERSION_SERVER) + "/" + LoadResString(IDS_VERSION_QUERY) + version;
 }
 
 void RunLoginHousekeeping(const InstallLayout& layout, const std::string& version) {

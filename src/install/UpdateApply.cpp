@@ -21,7 +21,7 @@ std::string UpdateTargetOf(std::string_view cmd) {
 }
 
 bool ApplyUpdate(const std::string& ownPath, const std::string& target) {
-    // errno numbers, not the original platform's codes: a missing folder is 2 here.
+    // The log gets the failed step's errno: 2 for a missing folder.
     if (int error = CopyFileOver(ownPath, target); error != 0) {
         WriteUpdateLog("Update failure.Error Code:" + std::to_string(static_cast<long>(error)));
         WriteUpdateLog(kSeparator);

@@ -36,7 +36,7 @@ void CDodiroLogin::OnInitDialog() {
         m_startup.keepCacheMonitor(std::move(monitor));
     else
         KeepForTheProcess(std::move(monitor));
-    SetWindowText(LoadResString(107));
+    SetWindowText(LoadResString(IDS_WINDOW_TITLE));
 
     // The login page's request goes out first: the form starts loading it, hidden, while
     // the skin is decoded and the installation runs. Nothing shows before both are done.

@@ -5,6 +5,6 @@
 
 bool ConfirmExit() {
     CCustomMessageBox box;
-    box.SetMessage("关闭提示", "是否退出" + LoadResString(107) + "？");
+    box.SetMessage("关闭提示", "是否退出" + LoadResString(IDS_WINDOW_TITLE) + "？");
     return box.DoModal() == IDOK;
 }

@@ -77,7 +77,7 @@ void CLoginPopupDlg::OnInitDialog() {
     m_site = std::make_unique<WebFormLogin>(this, [this] { UpdateShape(); });
     m_site->Activate();
     m_site->SetLayoutRect(PageRect(client));
-    m_site->Navigate(LoadResString(114));
+    m_site->Navigate(LoadResString(IDS_LOGIN_URL));
     // Hidden until a document has completed.
     m_site->SetRect(Rect{});
 

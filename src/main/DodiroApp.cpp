@@ -48,7 +48,7 @@ CDodiro_QWApp::CDodiro_QWApp(std::string commandLine, const std::string& program
 CDodiro_QWApp::~CDodiro_QWApp() = default;
 
 bool CDodiro_QWApp::InitInstance() {
-    m_profilePath = GetAppProfilePath(LoadResString(124) + LoadResString(117), m_appName);
+    m_profilePath = GetAppProfilePath(LoadResString(IDS_PORTAL_CODE) + LoadResString(IDS_GAME_CODE), m_appName);
     Trace("framework profile: " + m_profilePath);
 
     Trace("command line: [" + m_commandLine + "]");
@@ -120,7 +120,7 @@ void CDodiro_QWApp::UseWebStorageFolders() {
     // Web pages keep their data beside ours and their cache in the user's cache folder.
     SetWebStorageFolders(
         JoinPath(GetDataFolder(), "webkit"),
-        JoinPath(JoinPath(JoinPath(UserCacheFolder(), LoadResString(124)), LoadResString(117)), "webkit"));
+        JoinPath(JoinPath(JoinPath(UserCacheFolder(), LoadResString(IDS_PORTAL_CODE)), LoadResString(IDS_GAME_CODE)), "webkit"));
 }
 
 bool CDodiro_QWApp::StartEmbeddedMode(const EmbeddedOptions& options) {
