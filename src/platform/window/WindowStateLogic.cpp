@@ -40,7 +40,8 @@ void WindowStateLogic::StateReported(const ReportedWindowState& before, const Re
     // Hidden, the window keeps the state it will come back in.
     if (!m_hasWindow || now.withdrawn) return;
     // A window manager may drop the maximised state while the window is full screen and
-    // give it back afterwards; the window stays maximised underneath, as on Windows.
+    // give it back afterwards; the window stays maximised underneath, so that leaving full
+    // screen finds it as the player left it.
     if (now.maximized != before.maximized && !before.fullScreen && !now.fullScreen) m_zoomed = now.maximized;
     if (now.fullScreen != before.fullScreen) m_fullScreen = now.fullScreen;
     ApplySizeMode();

@@ -34,9 +34,10 @@ public:
 };
 
 // The window-manager states of a dialog (maximised, minimised, full screen), its place, and
-// its place in the normal state while the window manager sizes it. It keeps the states as
-// Windows does: full screen leaves for the state before it, a minimised window comes back
-// maximised or not, and a hidden window comes back in the state it was hidden in.
+// its place in the normal state while the window manager sizes it. Each state is the
+// player's until they change it: full screen leaves for the state before it, a minimised
+// window comes back maximised or not, and a hidden window comes back in the state it was
+// hidden in.
 class WindowStateLogic {
 public:
     WindowStateLogic(WindowStatePort& port, Size size)
