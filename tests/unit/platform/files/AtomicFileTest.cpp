@@ -123,6 +123,26 @@ TEST_F(AtomicFile, ACopyThatReplacesALinkLeavesWhatItNamesAlone) {
     EXPECT_FALSE(fs::exists(m_folder + "/not-yet"));
 }
 
+// A launcher entry must be executable whatever was there before, and one planted link must
+// not make us write the file it names.
+TEST_F(AtomicFile, AReplacementWithAModeTakesItAndReplacesALinkWhenAskedTo) {
+    WriteTextFile(m_folder + "/document", "the user's letter");
+    chmod((m_folder + "/document").c_str(), 0600);
+    WriteTextFile(m_folder + "/older", "older entry");
+    chmod((m_folder + "/older").c_str(), 0644);
+    fs::create_symlink(m_folder + "/document", m_folder + "/link");
+    for (const char* name : {"new", "older", "link"}) {
+        SCOPED_TRACE(name);
+        const std::string path = m_folder + "/" + name;
+        EXPECT_TRUE(ReplaceFileAtomically(path, "entry", {.mode = 0755, .link = LinkAtTarget::Replace}));
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_EQ(ReadTextFile(path), "entry");
+        EXPECT_EQ(ModeOf(path), 0755u);
+    }
+    EXPECT_EQ(ReadTextFile(m_folder + "/document"), "the user's letter");
+    EXPECT_EQ(ModeOf(m_folder + "/document"), 0600u);
+}
+
 // A write cut short (the process killed) leaves its temporary file, named after the
 // target; the next write of that target removes it. Nothing else goes: not a file of
 // another name, not the temporary file of a writer still at work, not a link.
