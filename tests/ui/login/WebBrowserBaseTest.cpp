@@ -5,11 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +19,7 @@
 #include "support/StandInBrowser.h"
 #include "support/UiWait.h"
 #include "support/Wait.h"
+#include "support/WebProcesses.h"
 #include "support/XInput.h"
 
 namespace {
@@ -207,28 +205,8 @@ TEST_F(BrowserSite, KeepsTheContextMenu) {
 }
 
 // The web engine's page processes that this process started.
-std::vector<int> WebProcessIds() {
-    std::vector<int> ids;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line)) continue;
-        // pid (comm) state ppid ...
-        std::size_t close = line.rfind(')');
-        std::size_t open = line.find('(');
-        if (close == std::string::npos || open == std::string::npos) continue;
-        std::istringstream rest(line.substr(close + 2));
-        std::string state;
-        int parent = 0;
-        rest >> state >> parent;
-        if (parent == getpid() && line.substr(open + 1, close - open - 1).rfind("WebKitWebProc", 0) == 0)
-            ids.push_back(std::stoi(entry.path().filename().string()));
-    }
-    return ids;
-}
-
 int WebProcesses() {
-    return static_cast<int>(WebProcessIds().size());
+    return static_cast<int>(WebProcessesOf(getpid()).size());
 }
 
 // The login page and a game page made while it lives share one web process.
@@ -261,7 +239,7 @@ TEST_F(BrowserSite, LendsItsWebProcessToTheGamePageWhenItGoesFirst) {
         ASSERT_TRUE(site->Activate());
         site->Navigate(pages.Url("/green"));
         ASSERT_TRUE(Completed("/green"));
-        const std::vector<int> loginProcess = WebProcessIds();
+        const std::vector<pid_t> loginProcess = WebProcessesOf(getpid());
         ASSERT_EQ(loginProcess.size(), 1u);
 
         std::unique_ptr<WebView> game;
@@ -273,7 +251,7 @@ TEST_F(BrowserSite, LendsItsWebProcessToTheGamePageWhenItGoesFirst) {
         game->Place(*host.ClientArea(), {0, 0, 200, 200}, "game");
         game->Navigate(pages.Url("/game"));
         ASSERT_TRUE(WaitUntil([&] { return gameLoaded; }, kDeadline));
-        EXPECT_EQ(WebProcessIds(), loginProcess);
+        EXPECT_EQ(WebProcessesOf(getpid()), loginProcess);
         game.reset();
         // Once no page is left, neither is a web process.
         EXPECT_TRUE(WaitUntil([] { return WebProcesses() == 0; }, kDeadline));
