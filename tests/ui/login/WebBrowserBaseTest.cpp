@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <gtk/gtk.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
 #include "support/StandInBrowser.h"
+#include "support/ToolkitWindows.h"
 #include "support/UiWait.h"
 #include "support/Wait.h"
 #include "support/WebProcesses.h"
@@ -50,15 +49,6 @@ public:
 private:
     Dialog* m_host;
 };
-
-int VisibleToplevels() {
-    int visible = 0;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* w = windows; w != nullptr; w = w->next)
-        visible += gtk_widget_get_visible(GTK_WIDGET(w->data)) ? 1 : 0;
-    g_list_free(windows);
-    return visible;
-}
 
 std::string Filled(const std::string& body) {
     return "<!DOCTYPE html><html><body style='margin:0;background:#2e8b57'>" + body + "</body></html>";
