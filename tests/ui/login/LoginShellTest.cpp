@@ -26,6 +26,7 @@
 #include "platform/window/Screen.h"
 #include "support/ChildProcess.h"
 #include "support/ForeignWindow.h"
+#include "support/ModalRun.h"
 #include "support/ScreenPixels.h"
 #include "support/TempHome.h"
 #include "support/UiWait.h"
@@ -96,29 +97,14 @@ protected:
     // DoModal's result, or -1 when the shell did not end in time.
     int RunShell(const std::function<void()>& script) {
         shell = std::make_unique<CDodiroLogin>(Startup());
-        bool ran = false;
-        SourceHolder poll;
         // The page's pixel is the proof: the form over the shell may be restacked while whole
         // pictures are taken, and what the scripts look at they wait for themselves.
-        poll.Start(20, [&] {
-            CLoginPopupDlg* form = shell->LoginForm();
+        auto pageShows = [&] {
             auto rect = Viewable(shell.get());
-            if (form == nullptr || !rect ||
-                !ShowsThePage(ScreenPixel(rect->x + kPage.x + 5, rect->y + kPage.y + 5)))
-                return true;
-            ran = true;
-            script();
-            return false;
-        });
-        SourceHolder watchdog;
-        watchdog.Start(static_cast<unsigned>(Scaled(std::chrono::seconds(60)).count()), [&] {
-            if (auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog()))
-                box->EndDialog(IDCANCEL);
-            shell->EndDialog(-1);
-            return false;
-        });
-        int result = shell->DoModal();
-        return ran ? result : -1;
+            return shell->LoginForm() != nullptr && rect &&
+                   ShowsThePage(ScreenPixel(rect->x + kPage.x + 5, rect->y + kPage.y + 5));
+        };
+        return RunModalWhen(*shell, pageShows, script, 60s);
     }
 
     Point ShellPoint(Point inShell) {
