@@ -17,8 +17,8 @@
 #include "login/LoginFormLayout.h"
 #include "login/LoginPopupDlg.h"
 #include "login/LoginShell.h"
-#include "platform/core/SourceHolder.h"
 #include "platform/system/Toolkit.h"
+#include "support/AnswerNextBox.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
@@ -364,16 +364,10 @@ TEST_F(LoginForm, TheFormAndItsBoxHaveNoTaskbarEntryOfTheirOwn) {
     EXPECT_NE(formView.find(std::string("window id # ") + shellId), std::string::npos) << formView;
 
     std::string boxView;
-    SourceHolder answer;
-    answer.Start(20, [&] {
-        auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog());
-        if (box == nullptr || !ViewableRect(box->NativeWindow())) return true;
-        boxView = TaskbarView(box->NativeWindow());
-        box->EndDialog(IDCANCEL);
-        return false;
-    });
+    AnswerNextBox answer({"Escape"},
+                         [&](const CCustomMessageBox& box) { boxView = TaskbarView(box.NativeWindow()); });
     ASSERT_TRUE(ClickInForm({kCloseRect.x + kCloseRect.width / 2, kCloseRect.y + kCloseRect.height / 2}));
-    ASSERT_TRUE(WaitUntil([&] { return !boxView.empty(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return answer.Answered(); }, kDeadline));
     EXPECT_NE(boxView.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << boxView;
     EXPECT_NE(boxView.find("_NET_WM_NAME(UTF8_STRING) = \"关闭提示\""), std::string::npos) << boxView;
     EXPECT_TRUE(form->IsWindowVisible());
@@ -384,18 +378,12 @@ TEST_F(LoginForm, ADeclinedCloseChangesNothing) {
     ASSERT_TRUE(PageShown());
     std::string caption;
     std::string text;
-    SourceHolder answer;
-    answer.Start(20, [&] {
-        auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog());
-        if (box == nullptr || !ViewableRect(box->NativeWindow())) return true;
-        caption = box->Caption();
-        text = box->Text();
-        Xdotool({"windowactivate", "--sync", std::to_string(box->NativeWindow())});
-        PressKeys({"Escape"});
-        return false;
+    AnswerNextBox answer({"Escape"}, [&](const CCustomMessageBox& box) {
+        caption = box.Caption();
+        text = box.Text();
     });
     ASSERT_TRUE(ClickInForm({kCloseRect.x + kCloseRect.width / 2, kCloseRect.y + kCloseRect.height / 2}));
-    ASSERT_TRUE(WaitUntil([&] { return !caption.empty(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return answer.Answered(); }, kDeadline));
     EXPECT_EQ(caption, "关闭提示");
     EXPECT_EQ(text, "是否退出《砚屿》微端？");
     EXPECT_TRUE(form->IsWindowVisible());

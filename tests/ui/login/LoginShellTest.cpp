@@ -21,9 +21,9 @@
 #include "login/LoginFormLayout.h"
 #include "login/LoginPopupDlg.h"
 #include "login/VersionText.h"
-#include "platform/core/SourceHolder.h"
 #include "platform/system/Toolkit.h"
 #include "platform/window/Screen.h"
+#include "support/AnswerNextBox.h"
 #include "support/ChildProcess.h"
 #include "support/ForeignWindow.h"
 #include "support/ModalRun.h"
@@ -57,18 +57,6 @@ bool ShowsThePage(std::uint32_t pixel) {
 
 std::optional<Rect> Viewable(const Dialog* dialog) {
     return dialog != nullptr ? ViewableRect(dialog->NativeWindow()) : std::nullopt;
-}
-
-// Once the confirmation box is on the screen, shows it to `look` and answers it with `key`.
-void AnswerTheBox(SourceHolder& answer, const char* key, std::function<void(const CCustomMessageBox&)> look) {
-    answer.Start(20, [key, look = std::move(look)] {
-        auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog());
-        if (box == nullptr || !Viewable(box)) return true;
-        look(*box);
-        Xdotool({"windowactivate", "--sync", std::to_string(box->NativeWindow())});
-        PressKeys({key});
-        return false;
-    });
 }
 
 class LoginShell : public ::testing::Test {
@@ -363,10 +351,9 @@ TEST_F(LoginShell, KeysAndADeclinedCloseLeaveItRunning) {
             },
             kDeadline);
         PressKeys({"Return", "Escape"});
-        SourceHolder answer;
-        AnswerTheBox(answer, "Escape", [&](const CCustomMessageBox& box) { text = box.Text(); });
+        AnswerNextBox answer({"Escape"}, [&](const CCustomMessageBox& box) { text = box.Text(); });
         PressKeys({"alt+F4"});
-        WaitUntil([&] { return !text.empty(); }, kDeadline);
+        WaitUntil([&] { return answer.Answered(); }, kDeadline);
         PumpEvents();
         stillThere = shell->IsWindowVisible() && shell->LoginForm()->IsWindowVisible();
         shell->EndDialog(5);
@@ -406,14 +393,11 @@ poll();
     const std::string gameUrl = pages.Url("/play_gamecode?server=3");
     bool stayed = false;
     int result = RunShell([&] {
-        SourceHolder answer;
-        bool answered = false;
-        AnswerTheBox(answer, GetParam().answer, [&](const CCustomMessageBox&) {
+        AnswerNextBox answer({GetParam().answer}, [&](const CCustomMessageBox&) {
             go = true;
             WaitUntil([&] { return LastNavigationUrl() == gameUrl; }, kDeadline);
             PumpEvents();
             stayed = Viewable(shell.get()) && Viewable(shell->LoginForm());
-            answered = true;
         });
         if (GetParam().byTheFormsButton) {
             const Point close{login_form::kCloseRect.x + login_form::kCloseRect.width / 2,
@@ -422,7 +406,7 @@ poll();
         } else {
             shell->SendSysCommand(SC_CLOSE);
         }
-        WaitUntil([&] { return answered; }, kDeadline);
+        WaitUntil([&] { return answer.Answered(); }, kDeadline);
     });
     EXPECT_TRUE(stayed);
     EXPECT_EQ(result, 0);
