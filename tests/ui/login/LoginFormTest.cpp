@@ -18,8 +18,10 @@
 #include "login/LoginPopupDlg.h"
 #include "login/LoginShell.h"
 #include "platform/system/Toolkit.h"
+#include "platform/web/WebView.h"
 #include "support/AnswerNextBox.h"
 #include "support/ChildProcess.h"
+#include "support/FinishedLoads.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
 #include "support/TempHome.h"
@@ -46,6 +48,8 @@ std::string NextPage(const std::string& href) {
            "' style='display:block;width:600px;height:400px'>go</a></body>";
 }
 const Rect kPage = PageRect({0, 0, kSize.width, kSize.height});
+// The name of the form's web view, for inspection tools.
+constexpr const char* kViewName = "WebFormLogin";
 
 // A stand-in for the login shell under the form: a window of one colour that writes down
 // the game URLs it is handed and the presses that reach its own area.
@@ -287,20 +291,32 @@ int VersionLines() {
     return lines;
 }
 
+// Whether `form` shows the portal's page: from its first completed document on, not before.
+bool ShowsThePortalsPage(const CLoginPopupDlg& form) {
+    WebView* view = form.Site()->GetWebBrowser2();
+    return view != nullptr && view->IsVisible() && !view->ShowsOwnPage();
+}
+
 // The housekeeping runs at the first completed document of each form, and not again for
-// a cancelled navigation or for the documents after it.
+// a cancelled navigation or for the documents after it. Each count is read once the form
+// has heard of the document's completion, which is when the housekeeping would run.
 TEST_F(LoginForm, HousekeepingRunsOncePerForm) {
     RemoveTree(GetDataFolder() + "res/update.log");
     ASSERT_TRUE(PageShown());
+    ASSERT_TRUE(ShowsThePortalsPage(*form));
     EXPECT_EQ(VersionLines(), 1);
+
+    FinishedLoads loads(*form, kViewName);
+    ASSERT_TRUE(loads.Following());
     pages.Add("/start", NextPage("/play_gamecode"));
     form->Site()->Navigate(pages.Url("/start"));
+    ASSERT_TRUE(loads.WaitFor(pages.Url("/start"))) << ::testing::PrintToString(loads.Urls());
+    EXPECT_EQ(VersionLines(), 1);
     ASSERT_TRUE(Shows({kPage.x + 100, kPage.y + 100}, kNextPageColour));
     ASSERT_TRUE(ClickInForm({kPage.x + 100, kPage.y + 100}));
     ASSERT_TRUE(WaitUntil([&] { return !shell.gameUrls.empty(); }, kDeadline));
     form->Site()->Navigate(pages.Url("/elsewhere"));
-    ASSERT_TRUE(Seen("/elsewhere"));
-    PumpEvents();
+    ASSERT_TRUE(loads.WaitFor(pages.Url("/elsewhere"))) << ::testing::PrintToString(loads.Urls());
     EXPECT_EQ(VersionLines(), 1);
 
     StandInShell another;
@@ -308,7 +324,8 @@ TEST_F(LoginForm, HousekeepingRunsOncePerForm) {
     CLoginPopupDlg second(&another);
     ASSERT_TRUE(second.Create(&another));
     second.PlaceOverShell();
-    EXPECT_TRUE(WaitUntil([&] { return VersionLines() == 2; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return ShowsThePortalsPage(second); }, kDeadline));
+    EXPECT_EQ(VersionLines(), 2);
 }
 
 struct KeyStep {
