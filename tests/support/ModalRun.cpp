@@ -1,6 +1,5 @@
 #include "support/ModalRun.h"
 
-#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -8,38 +7,44 @@
 #include "support/ScreenPixels.h"
 #include "support/Wait.h"
 
-int RunModalAnd(Dialog& dialog, Point probe, std::uint32_t colour,
-                const std::function<void(const Rect&)>& act, Painted painted) {
+int RunModalWhen(Dialog& dialog, const std::function<bool()>& ready, const std::function<void()>& act,
+                 std::chrono::milliseconds deadline) {
     bool acted = false;
-    // The dialog is painted once two pictures of it in a row are the same and the probe
-    // shows its colour.
-    std::optional<ScreenImage> previous;
     SourceHolder poll;
     poll.Start(20, [&] {
-        auto rect = ViewableRect(dialog.NativeWindow());
-        if (!rect) return true;
-        if (painted == Painted::Probe) {
-            if (ScreenPixel(rect->x + probe.x, rect->y + probe.y) != colour) return true;
-            acted = true;
-            act(*rect);
-            return false;
-        }
-        ScreenImage now(*rect);
-        bool settled =
-            previous && now.SameAs(*previous) && now.At(rect->x + probe.x, rect->y + probe.y) == colour;
-        previous = std::move(now);
-        if (!settled) return true;
+        if (!ready()) return true;
         acted = true;
-        act(*rect);
+        act();
         return false;
     });
     bool timedOut = false;
     SourceHolder watchdog;
-    watchdog.Start(static_cast<unsigned>(Scaled(std::chrono::seconds(20)).count()), [&] {
+    watchdog.Start(static_cast<unsigned>(Scaled(deadline).count()), [&] {
         timedOut = true;
+        // A run nested in this one has to end first for this one to return.
+        if (Dialog* over = Dialog::ActiveDialog(); over != nullptr && over != &dialog) over->EndDialog(-1);
         dialog.EndDialog(-1);
         return false;
     });
     int result = dialog.DoModal();
     return acted && !timedOut ? result : -1;
+}
+
+int RunModalAnd(Dialog& dialog, Point probe, std::uint32_t colour,
+                const std::function<void(const Rect&)>& act, Painted painted) {
+    std::optional<Rect> rect;
+    // The dialog is painted once two pictures of it in a row are the same and the probe
+    // shows its colour.
+    std::optional<ScreenImage> previous;
+    auto isPainted = [&] {
+        rect = ViewableRect(dialog.NativeWindow());
+        if (!rect) return false;
+        if (painted == Painted::Probe) return ScreenPixel(rect->x + probe.x, rect->y + probe.y) == colour;
+        ScreenImage now(*rect);
+        bool settled =
+            previous && now.SameAs(*previous) && now.At(rect->x + probe.x, rect->y + probe.y) == colour;
+        previous = std::move(now);
+        return settled;
+    };
+    return RunModalWhen(dialog, isPainted, [&] { act(*rect); });
 }

@@ -6,14 +6,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include "support/Paths.h"
+#include "support/ProcessStat.h"
 #include "support/TempHome.h"
 #include "support/Wait.h"
 #include "support/XHolders.h"
@@ -29,44 +27,14 @@ constexpr const char* kXwayland = "/usr/bin/Xwayland";
 // the same id is not taken for it.
 struct ProcessMark {
     pid_t pid = 0;
-    std::string started;
+    unsigned long long started = 0;
 };
-
-// Fields 4 (parent) and 22 (start time) of /proc/<pid>/stat, and whether it has ended and
-// waits to be reaped; nothing when there is no such process.
-struct ProcessStat {
-    pid_t parent = 0;
-    std::string started;
-    bool zombie = false;
-};
-
-std::optional<ProcessStat> ReadStat(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(in, line)) return std::nullopt;
-    // The name in parentheses may hold blanks; the fields after it do not.
-    std::size_t close = line.rfind(')');
-    if (close == std::string::npos) return std::nullopt;
-    std::istringstream fields(line.substr(close + 1));
-    std::vector<std::string> after;
-    for (std::string field; fields >> field;)
-        after.push_back(field);
-    // after[0] is field 3 (the state).
-    if (after.size() < 20) return std::nullopt;
-    return ProcessStat{static_cast<pid_t>(std::atoi(after[1].c_str())), after[19], after[0] == "Z"};
-}
 
 // Every process below `root`, children before grandchildren.
 std::vector<ProcessMark> DescendantsOf(pid_t root) {
     std::vector<ProcessMark> found;
     std::vector<pid_t> parents{root};
-    std::error_code error;
-    std::vector<std::pair<pid_t, ProcessStat>> all;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        pid_t pid = static_cast<pid_t>(std::atoi(entry.path().filename().c_str()));
-        if (pid <= 0) continue;
-        if (std::optional<ProcessStat> stat = ReadStat(pid)) all.emplace_back(pid, *stat);
-    }
+    const std::vector<std::pair<pid_t, ProcessStat>> all = ListProcesses();
     for (std::size_t next = 0; next < parents.size(); ++next)
         for (const auto& [pid, stat] : all)
             if (stat.parent == parents[next]) {
@@ -77,8 +45,8 @@ std::vector<ProcessMark> DescendantsOf(pid_t root) {
 }
 
 bool StillRuns(const ProcessMark& process) {
-    std::optional<ProcessStat> stat = ReadStat(process.pid);
-    return stat && !stat->zombie && stat->started == process.started;
+    std::optional<ProcessStat> stat = ReadProcessStat(process.pid);
+    return stat && stat->state != 'Z' && stat->started == process.started;
 }
 
 // Whether a viewable window at the top of `display` covers its whole screen.

@@ -18,7 +18,6 @@
 #include "login/LoginPages.h"
 #include "login/LoginPopupDlg.h"
 #include "login/VersionText.h"
-#include "platform/core/SourceHolder.h"
 #include "platform/system/Toolkit.h"
 #include "platform/window/SurfaceShape.h"
 #include "support/ModalRun.h"
@@ -186,22 +185,17 @@ protected:
             {[this](std::unique_ptr<CacheMonitor> monitor) { cacheMonitor = std::move(monitor); }, [] {}});
         const Rect page =
             Dense(login_form::PageRect({0, 0, login_form::kSize.width, login_form::kSize.height}));
-        SourceHolder poll;
-        poll.Start(20, [&] {
-            auto place = ViewableRect(shell.NativeWindow());
-            if (shell.LoginForm() == nullptr || !place ||
-                Distance(ScreenPixel(place->x + page.x + 10, place->y + page.y + 10), kPageColour) > 6)
-                return true;
+        std::optional<Rect> place;
+        auto pageShows = [&] {
+            place = ViewableRect(shell.NativeWindow());
+            return shell.LoginForm() != nullptr && place &&
+                   Distance(ScreenPixel(place->x + page.x + 10, place->y + page.y + 10), kPageColour) <= 6;
+        };
+        auto lookAndEnd = [&] {
             look(*place, shell.NativeWindow());
             shell.EndDialog(0);
-            return false;
-        });
-        SourceHolder watchdog;
-        watchdog.Start(static_cast<unsigned>(Scaled(60s).count()), [&] {
-            shell.EndDialog(-1);
-            return false;
-        });
-        ASSERT_EQ(shell.DoModal(), 0);
+        };
+        ASSERT_EQ(RunModalWhen(shell, pageShows, lookAndEnd, 60s), 0);
     }
 
     LoginPages pages;

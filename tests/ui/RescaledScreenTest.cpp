@@ -14,7 +14,6 @@
 #include "login/LoginFormLayout.h"
 #include "login/LoginPages.h"
 #include "login/VersionText.h"
-#include "platform/core/SourceHolder.h"
 #include "platform/system/Toolkit.h"
 #include "platform/window/SurfaceShape.h"
 #include "support/ModalRun.h"
@@ -131,13 +130,13 @@ TEST_F(RescaledScreen, TheLoginShellIsCutToItsDenseDrawingWhenItsScaleBecomesTwo
     CairoRegion expected = RegionOf(OpaqueRectsOf(dense.get(), ShapeKeeps::Opaque));
     const Rect page = login_form::PageRect({0, 0, login_form::kSize.width, login_form::kSize.height});
     bool cut = false;
-    SourceHolder poll;
-    poll.Start(20, [&] {
+    // Once the login page shows, at scale 1 (the toolkit may still hear of the last test's end).
+    auto pageShows = [&] {
         auto place = ViewableRect(shell.NativeWindow());
-        // Once the login page shows, at scale 1 (the toolkit may still hear of the last test's end).
-        if (shell.LoginForm() == nullptr || !place || shell.ScaleFactor() != 1 ||
-            Distance(ScreenPixel(place->x + page.x + 10, place->y + page.y + 10), 0x2E8B57) > 6)
-            return true;
+        return shell.LoginForm() != nullptr && place && shell.ScaleFactor() == 1 &&
+               Distance(ScreenPixel(place->x + page.x + 10, place->y + page.y + 10), 0x2E8B57) <= 6;
+    };
+    auto rescale = [&] {
         settings->SetWindowScale(kDenseScale);
         cut = WaitUntil(
             [&] {
@@ -147,14 +146,8 @@ TEST_F(RescaledScreen, TheLoginShellIsCutToItsDenseDrawingWhenItsScaleBecomesTwo
             },
             10s);
         shell.EndDialog(0);
-        return false;
-    });
-    SourceHolder watchdog;
-    watchdog.Start(static_cast<unsigned>(Scaled(60s).count()), [&] {
-        shell.EndDialog(-1);
-        return false;
-    });
-    EXPECT_EQ(shell.DoModal(), 0);
+    };
+    EXPECT_EQ(RunModalWhen(shell, pageShows, rescale, 60s), 0);
     unsetenv("TOLVIN_LOGIN_URL");
     EXPECT_TRUE(cut) << "the shell's shape did not become its dense drawing's";
 }

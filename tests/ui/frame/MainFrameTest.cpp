@@ -29,10 +29,10 @@
 #include "frame/CaptionLayout.h"
 #include "frame/FrameCommands.h"
 #include "gamepage/MyHtmlView.h"
-#include "platform/core/SourceHolder.h"
 #include "platform/system/Toolkit.h"
 #include "platform/window/IconImage.h"
 #include "platform/window/Screen.h"
+#include "support/AnswerNextBox.h"
 #include "support/CanvasGame.h"
 #include "support/ChildProcess.h"
 #include "support/ForeignWindow.h"
@@ -47,7 +47,6 @@
 #include "support/WebProcesses.h"
 #include "support/XInput.h"
 #include "support/XvfbSession.h"
-#include "uikit/CustomMessageBox.h"
 #include "uikit/OwnPages.h"
 #include "uikit/PngImage.h"
 #include "uikit/TouchButton.h"
@@ -71,24 +70,6 @@ std::uint32_t ImagePixel(cairo_surface_t* image, int x, int y) {
     int stride = cairo_image_surface_get_stride(image);
     return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
 }
-
-// Answers the next confirmation box that opens with `keys`, from the main loop that the box
-// runs while it waits. The answer goes with the object: a test that fails before its box
-// opens leaves nothing behind to answer a box of the next test.
-class AnswerNextBox {
-public:
-    explicit AnswerNextBox(std::vector<std::string> keys) {
-        m_poll.Start(100, [keys = std::move(keys)] {
-            auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog());
-            if (box == nullptr || !ViewableRect(box->NativeWindow())) return true;
-            PressKeys(keys);
-            return false;
-        });
-    }
-
-private:
-    SourceHolder m_poll;
-};
 
 // Whether the window manager has handled everything that this program asked of it so far,
 // and the input before: the events we have are dispatched (a press may make the frame ask

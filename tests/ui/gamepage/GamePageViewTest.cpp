@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <glib.h>
-#include <gtk/gtk.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -17,6 +14,7 @@
 #include "support/PageWindow.h"
 #include "support/StandInBrowser.h"
 #include "support/TempHome.h"
+#include "support/ToolkitWindows.h"
 #include "support/Wait.h"
 #include "support/XInput.h"
 
@@ -46,15 +44,6 @@ std::vector<std::string> Problems() {
 
 std::string NoteFile() {
     return TempHomeFolder() + "/note.txt";
-}
-
-int VisibleToplevels() {
-    int visible = 0;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* w = windows; w != nullptr; w = w->next)
-        visible += gtk_widget_get_visible(GTK_WIDGET(w->data)) ? 1 : 0;
-    g_list_free(windows);
-    return visible;
 }
 
 class GamePageView : public ::testing::Test {

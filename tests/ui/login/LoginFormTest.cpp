@@ -17,9 +17,11 @@
 #include "login/LoginFormLayout.h"
 #include "login/LoginPopupDlg.h"
 #include "login/LoginShell.h"
-#include "platform/core/SourceHolder.h"
 #include "platform/system/Toolkit.h"
+#include "platform/web/WebView.h"
+#include "support/AnswerNextBox.h"
 #include "support/ChildProcess.h"
+#include "support/FinishedLoads.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
 #include "support/TempHome.h"
@@ -46,6 +48,8 @@ std::string NextPage(const std::string& href) {
            "' style='display:block;width:600px;height:400px'>go</a></body>";
 }
 const Rect kPage = PageRect({0, 0, kSize.width, kSize.height});
+// The name of the form's web view, for inspection tools.
+constexpr const char* kViewName = "WebFormLogin";
 
 // A stand-in for the login shell under the form: a window of one colour that writes down
 // the game URLs it is handed and the presses that reach its own area.
@@ -287,20 +291,32 @@ int VersionLines() {
     return lines;
 }
 
+// Whether `form` shows the portal's page: from its first completed document on, not before.
+bool ShowsThePortalsPage(const CLoginPopupDlg& form) {
+    WebView* view = form.Site()->GetWebBrowser2();
+    return view != nullptr && view->IsVisible() && !view->ShowsOwnPage();
+}
+
 // The housekeeping runs at the first completed document of each form, and not again for
-// a cancelled navigation or for the documents after it.
+// a cancelled navigation or for the documents after it. Each count is read once the form
+// has heard of the document's completion, which is when the housekeeping would run.
 TEST_F(LoginForm, HousekeepingRunsOncePerForm) {
     RemoveTree(GetDataFolder() + "res/update.log");
     ASSERT_TRUE(PageShown());
+    ASSERT_TRUE(ShowsThePortalsPage(*form));
     EXPECT_EQ(VersionLines(), 1);
+
+    FinishedLoads loads(*form, kViewName);
+    ASSERT_TRUE(loads.Following());
     pages.Add("/start", NextPage("/play_gamecode"));
     form->Site()->Navigate(pages.Url("/start"));
+    ASSERT_TRUE(loads.WaitFor(pages.Url("/start"))) << ::testing::PrintToString(loads.Urls());
+    EXPECT_EQ(VersionLines(), 1);
     ASSERT_TRUE(Shows({kPage.x + 100, kPage.y + 100}, kNextPageColour));
     ASSERT_TRUE(ClickInForm({kPage.x + 100, kPage.y + 100}));
     ASSERT_TRUE(WaitUntil([&] { return !shell.gameUrls.empty(); }, kDeadline));
     form->Site()->Navigate(pages.Url("/elsewhere"));
-    ASSERT_TRUE(Seen("/elsewhere"));
-    PumpEvents();
+    ASSERT_TRUE(loads.WaitFor(pages.Url("/elsewhere"))) << ::testing::PrintToString(loads.Urls());
     EXPECT_EQ(VersionLines(), 1);
 
     StandInShell another;
@@ -308,7 +324,8 @@ TEST_F(LoginForm, HousekeepingRunsOncePerForm) {
     CLoginPopupDlg second(&another);
     ASSERT_TRUE(second.Create(&another));
     second.PlaceOverShell();
-    EXPECT_TRUE(WaitUntil([&] { return VersionLines() == 2; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return ShowsThePortalsPage(second); }, kDeadline));
+    EXPECT_EQ(VersionLines(), 2);
 }
 
 struct KeyStep {
@@ -364,16 +381,10 @@ TEST_F(LoginForm, TheFormAndItsBoxHaveNoTaskbarEntryOfTheirOwn) {
     EXPECT_NE(formView.find(std::string("window id # ") + shellId), std::string::npos) << formView;
 
     std::string boxView;
-    SourceHolder answer;
-    answer.Start(20, [&] {
-        auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog());
-        if (box == nullptr || !ViewableRect(box->NativeWindow())) return true;
-        boxView = TaskbarView(box->NativeWindow());
-        box->EndDialog(IDCANCEL);
-        return false;
-    });
+    AnswerNextBox answer({"Escape"},
+                         [&](const CCustomMessageBox& box) { boxView = TaskbarView(box.NativeWindow()); });
     ASSERT_TRUE(ClickInForm({kCloseRect.x + kCloseRect.width / 2, kCloseRect.y + kCloseRect.height / 2}));
-    ASSERT_TRUE(WaitUntil([&] { return !boxView.empty(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return answer.Answered(); }, kDeadline));
     EXPECT_NE(boxView.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << boxView;
     EXPECT_NE(boxView.find("_NET_WM_NAME(UTF8_STRING) = \"关闭提示\""), std::string::npos) << boxView;
     EXPECT_TRUE(form->IsWindowVisible());
@@ -384,18 +395,12 @@ TEST_F(LoginForm, ADeclinedCloseChangesNothing) {
     ASSERT_TRUE(PageShown());
     std::string caption;
     std::string text;
-    SourceHolder answer;
-    answer.Start(20, [&] {
-        auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog());
-        if (box == nullptr || !ViewableRect(box->NativeWindow())) return true;
-        caption = box->Caption();
-        text = box->Text();
-        Xdotool({"windowactivate", "--sync", std::to_string(box->NativeWindow())});
-        PressKeys({"Escape"});
-        return false;
+    AnswerNextBox answer({"Escape"}, [&](const CCustomMessageBox& box) {
+        caption = box.Caption();
+        text = box.Text();
     });
     ASSERT_TRUE(ClickInForm({kCloseRect.x + kCloseRect.width / 2, kCloseRect.y + kCloseRect.height / 2}));
-    ASSERT_TRUE(WaitUntil([&] { return !caption.empty(); }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return answer.Answered(); }, kDeadline));
     EXPECT_EQ(caption, "关闭提示");
     EXPECT_EQ(text, "是否退出《砚屿》微端？");
     EXPECT_TRUE(form->IsWindowVisible());

@@ -21,11 +21,12 @@
 #include "login/LoginFormLayout.h"
 #include "login/LoginPopupDlg.h"
 #include "login/VersionText.h"
-#include "platform/core/SourceHolder.h"
 #include "platform/system/Toolkit.h"
 #include "platform/window/Screen.h"
+#include "support/AnswerNextBox.h"
 #include "support/ChildProcess.h"
 #include "support/ForeignWindow.h"
+#include "support/ModalRun.h"
 #include "support/ScreenPixels.h"
 #include "support/TempHome.h"
 #include "support/UiWait.h"
@@ -58,18 +59,6 @@ std::optional<Rect> Viewable(const Dialog* dialog) {
     return dialog != nullptr ? ViewableRect(dialog->NativeWindow()) : std::nullopt;
 }
 
-// Once the confirmation box is on the screen, shows it to `look` and answers it with `key`.
-void AnswerTheBox(SourceHolder& answer, const char* key, std::function<void(const CCustomMessageBox&)> look) {
-    answer.Start(20, [key, look = std::move(look)] {
-        auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog());
-        if (box == nullptr || !Viewable(box)) return true;
-        look(*box);
-        Xdotool({"windowactivate", "--sync", std::to_string(box->NativeWindow())});
-        PressKeys({key});
-        return false;
-    });
-}
-
 class LoginShell : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(InitToolkit()); }
@@ -96,29 +85,14 @@ protected:
     // DoModal's result, or -1 when the shell did not end in time.
     int RunShell(const std::function<void()>& script) {
         shell = std::make_unique<CDodiroLogin>(Startup());
-        bool ran = false;
-        SourceHolder poll;
         // The page's pixel is the proof: the form over the shell may be restacked while whole
         // pictures are taken, and what the scripts look at they wait for themselves.
-        poll.Start(20, [&] {
-            CLoginPopupDlg* form = shell->LoginForm();
+        auto pageShows = [&] {
             auto rect = Viewable(shell.get());
-            if (form == nullptr || !rect ||
-                !ShowsThePage(ScreenPixel(rect->x + kPage.x + 5, rect->y + kPage.y + 5)))
-                return true;
-            ran = true;
-            script();
-            return false;
-        });
-        SourceHolder watchdog;
-        watchdog.Start(static_cast<unsigned>(Scaled(std::chrono::seconds(60)).count()), [&] {
-            if (auto* box = dynamic_cast<CCustomMessageBox*>(Dialog::ActiveDialog()))
-                box->EndDialog(IDCANCEL);
-            shell->EndDialog(-1);
-            return false;
-        });
-        int result = shell->DoModal();
-        return ran ? result : -1;
+            return shell->LoginForm() != nullptr && rect &&
+                   ShowsThePage(ScreenPixel(rect->x + kPage.x + 5, rect->y + kPage.y + 5));
+        };
+        return RunModalWhen(*shell, pageShows, script, 60s);
     }
 
     Point ShellPoint(Point inShell) {
@@ -377,10 +351,9 @@ TEST_F(LoginShell, KeysAndADeclinedCloseLeaveItRunning) {
             },
             kDeadline);
         PressKeys({"Return", "Escape"});
-        SourceHolder answer;
-        AnswerTheBox(answer, "Escape", [&](const CCustomMessageBox& box) { text = box.Text(); });
+        AnswerNextBox answer({"Escape"}, [&](const CCustomMessageBox& box) { text = box.Text(); });
         PressKeys({"alt+F4"});
-        WaitUntil([&] { return !text.empty(); }, kDeadline);
+        WaitUntil([&] { return answer.Answered(); }, kDeadline);
         PumpEvents();
         stillThere = shell->IsWindowVisible() && shell->LoginForm()->IsWindowVisible();
         shell->EndDialog(5);
@@ -420,14 +393,11 @@ poll();
     const std::string gameUrl = pages.Url("/play_gamecode?server=3");
     bool stayed = false;
     int result = RunShell([&] {
-        SourceHolder answer;
-        bool answered = false;
-        AnswerTheBox(answer, GetParam().answer, [&](const CCustomMessageBox&) {
+        AnswerNextBox answer({GetParam().answer}, [&](const CCustomMessageBox&) {
             go = true;
             WaitUntil([&] { return LastNavigationUrl() == gameUrl; }, kDeadline);
             PumpEvents();
             stayed = Viewable(shell.get()) && Viewable(shell->LoginForm());
-            answered = true;
         });
         if (GetParam().byTheFormsButton) {
             const Point close{login_form::kCloseRect.x + login_form::kCloseRect.width / 2,
@@ -436,7 +406,7 @@ poll();
         } else {
             shell->SendSysCommand(SC_CLOSE);
         }
-        WaitUntil([&] { return answered; }, kDeadline);
+        WaitUntil([&] { return answer.Answered(); }, kDeadline);
     });
     EXPECT_TRUE(stayed);
     EXPECT_EQ(result, 0);

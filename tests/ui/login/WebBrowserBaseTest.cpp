@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <gtk/gtk.h>
-
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,8 +15,10 @@
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
 #include "support/StandInBrowser.h"
+#include "support/ToolkitWindows.h"
 #include "support/UiWait.h"
 #include "support/Wait.h"
+#include "support/WebProcesses.h"
 #include "support/XInput.h"
 
 namespace {
@@ -52,15 +49,6 @@ public:
 private:
     Dialog* m_host;
 };
-
-int VisibleToplevels() {
-    int visible = 0;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* w = windows; w != nullptr; w = w->next)
-        visible += gtk_widget_get_visible(GTK_WIDGET(w->data)) ? 1 : 0;
-    g_list_free(windows);
-    return visible;
-}
 
 std::string Filled(const std::string& body) {
     return "<!DOCTYPE html><html><body style='margin:0;background:#2e8b57'>" + body + "</body></html>";
@@ -207,28 +195,8 @@ TEST_F(BrowserSite, KeepsTheContextMenu) {
 }
 
 // The web engine's page processes that this process started.
-std::vector<int> WebProcessIds() {
-    std::vector<int> ids;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line)) continue;
-        // pid (comm) state ppid ...
-        std::size_t close = line.rfind(')');
-        std::size_t open = line.find('(');
-        if (close == std::string::npos || open == std::string::npos) continue;
-        std::istringstream rest(line.substr(close + 2));
-        std::string state;
-        int parent = 0;
-        rest >> state >> parent;
-        if (parent == getpid() && line.substr(open + 1, close - open - 1).rfind("WebKitWebProc", 0) == 0)
-            ids.push_back(std::stoi(entry.path().filename().string()));
-    }
-    return ids;
-}
-
 int WebProcesses() {
-    return static_cast<int>(WebProcessIds().size());
+    return static_cast<int>(WebProcessesOf(getpid()).size());
 }
 
 // The login page and a game page made while it lives share one web process.
@@ -261,7 +229,7 @@ TEST_F(BrowserSite, LendsItsWebProcessToTheGamePageWhenItGoesFirst) {
         ASSERT_TRUE(site->Activate());
         site->Navigate(pages.Url("/green"));
         ASSERT_TRUE(Completed("/green"));
-        const std::vector<int> loginProcess = WebProcessIds();
+        const std::vector<pid_t> loginProcess = WebProcessesOf(getpid());
         ASSERT_EQ(loginProcess.size(), 1u);
 
         std::unique_ptr<WebView> game;
@@ -273,7 +241,7 @@ TEST_F(BrowserSite, LendsItsWebProcessToTheGamePageWhenItGoesFirst) {
         game->Place(*host.ClientArea(), {0, 0, 200, 200}, "game");
         game->Navigate(pages.Url("/game"));
         ASSERT_TRUE(WaitUntil([&] { return gameLoaded; }, kDeadline));
-        EXPECT_EQ(WebProcessIds(), loginProcess);
+        EXPECT_EQ(WebProcessesOf(getpid()), loginProcess);
         game.reset();
         // Once no page is left, neither is a web process.
         EXPECT_TRUE(WaitUntil([] { return WebProcesses() == 0; }, kDeadline));
