@@ -1,7 +1,6 @@
 #include "frame/CDodiro_QWDlg.h"
 
 #include <chrono>
-#include <thread>
 #include <utility>
 
 #include "app/RunningProgram.h"
@@ -10,14 +9,9 @@
 #include "frame/CMenbanDlg.h"
 #include "frame/CaptionLayout.h"
 #include "frame/FrameCommands.h"
-#include "frame/FramePort.h"
-#include "frame/TrayMenu.h"
 #include "gamepage/MyHtmlView.h"
 #include "platform/system/Processes.h"
-#include "platform/tray/TrayIcon.h"
-#include "platform/window/PopupMenu.h"
 #include "platform/window/Screen.h"
-#include "platform/x11/GlobalHotkeys.h"
 #include "platform/x11/X11Messages.h"
 #include "uikit/CustomMessageBox.h"
 #include "uikit/TouchButton.h"
@@ -25,7 +19,8 @@
 namespace {
 
 constexpr int kWindowIcon = 273;
-constexpr auto kGameWindowGrace = std::chrono::milliseconds(50);
+// Long enough for a game window to close its own way; one that takes longer hangs.
+constexpr auto kGameWindowDeadline = std::chrono::milliseconds(1000);
 
 Point CentreOf(const Rect& rect) {
     return {rect.x + rect.width / 2, rect.y + rect.height / 2};
@@ -33,67 +28,21 @@ Point CentreOf(const Rect& rect) {
 
 }  // namespace
 
-class CDodiro_QWDlg::Port : public FramePort {
-public:
-    explicit Port(CDodiro_QWDlg& frame) : m_frame(frame) {}
-
-    void DefaultSysCommand(int command) override;
-    bool IsZoomed() const override;
-    bool IsWindowVisible() const override;
-    bool IsForegroundWindow() const override;
-    void ShowWindow(bool show) override;
-    void SetForegroundWindow() override;
-    void SetWindowPos(const Rect& rect) override;
-    Rect GetClientRect() const override;
-    void SetFullScreen(bool on) override;
-    void CenterWindow() override;
-    Rect MonitorRect() const override;
-    Rect WorkArea() const override;
-    void UpdateWindow() override;
-    void InvalidateRect(const Rect& rect) override;
-    void SetTimer(int id, unsigned milliseconds) override;
-    void KillTimer(int id) override;
-    void EndDialog(int result) override;
-    void MoveButton(int id, const Rect& rect) override;
-    void ShowButton(int id, bool show) override;
-    void MoveView(const Rect& rect) override;
-    void RefreshView() override;
-    void SetViewMuted(bool muted) override;
-    void LeavePageFullScreen() override;
-    void GiveKeyToPage() override;
-    bool IsOwnDescendant(NativeWindowId window) const override;
-    void SendGameWindowMessage(NativeWindowId window, long message, long wParam) override;
-    void PauseForGameWindow() override;
-    void RegisterHotkeys() override;
-    void UnregisterHotkeys() override;
-    void RemoveTrayIcon() override;
-    bool TrayIconShown() const override;
-    void ShowTrayMenu() override;
-    bool Confirm(const std::string& caption, const std::string& text) override;
-    void StartNewInstance() override;
-    void StartCacheCleaning() override;
-    void HideOverlay() override;
-
-private:
-    CDodiro_QWDlg& m_frame;
-};
-
 CDodiro_QWDlg::CDodiro_QWDlg(LoginStep login)
     : Dialog(DialogDescription{kRestoredFrameSize}),
       m_login(std::move(login)),
-      m_port(std::make_unique<Port>(*this)),
-      m_logic(*m_port, LoadResString(IDS_WINDOW_TITLE)),
-      m_tray(std::make_unique<TrayIcon>()),
+      m_trayAndKeys({[this] { m_logic.OnTrayLeftButtonDown(); }, [this] { m_logic.OnTrayRightButtonUp(); },
+                     [this](int id) { OnCommand(id); }, [this](int id) { m_logic.OnHotkey(id); }}),
+      m_logic({*this, *this, m_trayAndKeys, *this}, LoadResString(IDS_WINDOW_TITLE)),
       m_overlay(std::make_unique<CMenbanDlg>()),
-      m_view(std::make_unique<CMyHtmlView>()),
-      m_hotkeys(std::make_unique<GlobalHotkeys>([this](int id) { m_logic.OnHotkey(id); })) {
+      m_view(std::make_unique<CMyHtmlView>()) {
     for (const CaptionButton& button : kCaptionButtons)
         m_buttons.push_back(std::make_unique<CTouchButton>(button.command));
 }
 
 CDodiro_QWDlg::~CDodiro_QWDlg() {
     m_worker.reset();
-    m_port->RemoveTrayIcon();
+    m_trayAndKeys.RemoveTrayIcon();
 }
 
 const CTouchButton* CDodiro_QWDlg::Button(int id) const {
@@ -122,11 +71,7 @@ void CDodiro_QWDlg::OnInitDialog() {
         return;
     }
 
-    m_tray->OnLeftButtonDown([this] { m_logic.OnTrayLeftButtonDown(); });
-    m_tray->OnRightButtonUp([this] { m_logic.OnTrayRightButtonUp(); });
-    m_tray->SetMenu(kTrayMenuItems, [this](int id) { OnCommand(id); });
-    m_tray->Add(kWindowIcon, title);
-    m_trayAdded = true;
+    m_trayAndKeys.AddTrayIcon(kWindowIcon, title);
 
     for (const CaptionButton& button : kCaptionButtons) {
         CTouchButton* control = FindButton(button.command);
@@ -196,164 +141,76 @@ bool CDodiro_QWDlg::PreTranslateMessage(const KeyMessage& key) {
     return m_logic.PreTranslateMessage(key);
 }
 
-void CDodiro_QWDlg::Port::DefaultSysCommand(int command) {
+void CDodiro_QWDlg::DefaultSysCommand(int command) {
     // Where the frame goes back to when it is restored: the placement before it was
     // zoomed, whatever the window manager made of the work-area fits in between.
-    bool restoring = command == SC_RESTORE && m_frame.IsZoomed() && !m_frame.IsIconic();
-    if (command == SC_MAXIMIZE && !m_frame.IsZoomed() && !m_frame.IsIconic())
-        m_frame.m_restoredPlacement = m_frame.GetWindowRect();
-    m_frame.Dialog::OnSysCommand(command);
-    if (restoring && !m_frame.m_restoredPlacement.IsEmpty())
-        m_frame.SetWindowPos(m_frame.m_restoredPlacement);
+    bool restoring = command == SC_RESTORE && IsZoomed() && !IsIconic();
+    if (command == SC_MAXIMIZE && !IsZoomed() && !IsIconic()) m_restoredPlacement = GetWindowRect();
+    Dialog::OnSysCommand(command);
+    if (restoring && !m_restoredPlacement.IsEmpty()) SetWindowPos(m_restoredPlacement);
 }
 
-bool CDodiro_QWDlg::Port::IsZoomed() const {
-    return m_frame.IsZoomed();
+Rect CDodiro_QWDlg::MonitorRect() const {
+    return MonitorRectAt(CentreOf(GetWindowRect()));
 }
 
-bool CDodiro_QWDlg::Port::IsWindowVisible() const {
-    return m_frame.IsWindowVisible();
+Rect CDodiro_QWDlg::WorkArea() const {
+    return WorkAreaAt(CentreOf(GetWindowRect()));
 }
 
-bool CDodiro_QWDlg::Port::IsForegroundWindow() const {
-    return m_frame.IsForegroundWindow();
+void CDodiro_QWDlg::MoveButton(int id, const Rect& rect) {
+    if (CTouchButton* button = FindButton(id)) button->SetWindowPos(rect);
 }
 
-void CDodiro_QWDlg::Port::ShowWindow(bool show) {
-    m_frame.ShowWindow(show);
+void CDodiro_QWDlg::ShowButton(int id, bool show) {
+    if (CTouchButton* button = FindButton(id)) button->ShowWindow(show);
 }
 
-void CDodiro_QWDlg::Port::SetForegroundWindow() {
-    m_frame.SetForegroundWindow();
+void CDodiro_QWDlg::MoveView(const Rect& rect) {
+    m_view->MoveWindow(rect);
 }
 
-void CDodiro_QWDlg::Port::SetWindowPos(const Rect& rect) {
-    m_frame.SetWindowPos(rect);
+void CDodiro_QWDlg::RefreshView() {
+    m_view->Refresh();
 }
 
-Rect CDodiro_QWDlg::Port::GetClientRect() const {
-    return m_frame.GetClientRect();
+void CDodiro_QWDlg::SetViewMuted(bool muted) {
+    m_view->Browser().SetMuted(muted);
 }
 
-void CDodiro_QWDlg::Port::SetFullScreen(bool on) {
-    m_frame.SetFullScreen(on);
+void CDodiro_QWDlg::LeavePageFullScreen() {
+    m_view->Browser().LeaveFullScreen();
 }
 
-void CDodiro_QWDlg::Port::CenterWindow() {
-    m_frame.CenterWindow(nullptr);
+bool CDodiro_QWDlg::IsOwnDescendant(NativeWindowId window) const {
+    return NativeWindow() != 0 && IsDescendantOf(window, NativeWindow());
 }
 
-Rect CDodiro_QWDlg::Port::MonitorRect() const {
-    return MonitorRectAt(CentreOf(m_frame.GetWindowRect()));
-}
-
-Rect CDodiro_QWDlg::Port::WorkArea() const {
-    return WorkAreaAt(CentreOf(m_frame.GetWindowRect()));
-}
-
-void CDodiro_QWDlg::Port::UpdateWindow() {
-    m_frame.Invalidate();
-}
-
-void CDodiro_QWDlg::Port::InvalidateRect(const Rect& rect) {
-    m_frame.InvalidateRect(rect);
-}
-
-void CDodiro_QWDlg::Port::SetTimer(int id, unsigned milliseconds) {
-    m_frame.SetTimer(id, milliseconds);
-}
-
-void CDodiro_QWDlg::Port::KillTimer(int id) {
-    m_frame.KillTimer(id);
-}
-
-void CDodiro_QWDlg::Port::EndDialog(int result) {
-    m_frame.EndDialog(result);
-}
-
-void CDodiro_QWDlg::Port::MoveButton(int id, const Rect& rect) {
-    if (CTouchButton* button = m_frame.FindButton(id)) button->SetWindowPos(rect);
-}
-
-void CDodiro_QWDlg::Port::ShowButton(int id, bool show) {
-    if (CTouchButton* button = m_frame.FindButton(id)) button->ShowWindow(show);
-}
-
-void CDodiro_QWDlg::Port::MoveView(const Rect& rect) {
-    m_frame.m_view->MoveWindow(rect);
-}
-
-void CDodiro_QWDlg::Port::RefreshView() {
-    m_frame.m_view->Refresh();
-}
-
-void CDodiro_QWDlg::Port::SetViewMuted(bool muted) {
-    m_frame.m_view->Browser().SetMuted(muted);
-}
-
-void CDodiro_QWDlg::Port::LeavePageFullScreen() {
-    m_frame.m_view->Browser().LeaveFullScreen();
-}
-
-void CDodiro_QWDlg::Port::GiveKeyToPage() {
-    m_frame.DispatchKeyToFocus();
-}
-
-bool CDodiro_QWDlg::Port::IsOwnDescendant(NativeWindowId window) const {
-    return m_frame.NativeWindow() != 0 && IsDescendantOf(window, m_frame.NativeWindow());
-}
-
-void CDodiro_QWDlg::Port::SendGameWindowMessage(NativeWindowId window, long message, long wParam) {
+void CDodiro_QWDlg::SendGameWindowMessage(NativeWindowId window, long message, long wParam) {
     SendWindowMessage(window, {message, wParam, 0});
 }
 
-void CDodiro_QWDlg::Port::PauseForGameWindow() {
-    std::this_thread::sleep_for(kGameWindowGrace);
+void CDodiro_QWDlg::WhenGameWindowGone(NativeWindowId window, std::function<void()> then) {
+    m_gameWindowEnd.Await([this, window] { return IsOwnDescendant(window); }, std::move(then),
+                          kGameWindowDeadline);
 }
 
-void CDodiro_QWDlg::Port::RegisterHotkeys() {
-    // Keys another program holds stay with it; the buttons and the tray still work.
-    m_frame.m_hotkeys->Register(kHotkeyFullScreen, VK_F11);
-    m_frame.m_hotkeys->Register(kHotkeyBossKey, VK_F10);
-    m_frame.m_hotkeys->Register(kHotkeyRefresh, VK_F5);
-}
-
-void CDodiro_QWDlg::Port::UnregisterHotkeys() {
-    m_frame.m_hotkeys->UnregisterAll();
-}
-
-void CDodiro_QWDlg::Port::RemoveTrayIcon() {
-    if (!m_frame.m_trayAdded) return;
-    m_frame.m_tray->Remove();
-    m_frame.m_trayAdded = false;
-}
-
-bool CDodiro_QWDlg::Port::TrayIconShown() const {
-    return m_frame.m_trayAdded && m_frame.m_tray->IsShown();
-}
-
-void CDodiro_QWDlg::Port::ShowTrayMenu() {
-    TrackPopupMenu(kTrayMenuItems, TrayMenuPlace(PointerPosition()),
-                   [this](int id) { m_frame.OnCommand(id); });
-}
-
-bool CDodiro_QWDlg::Port::Confirm(const std::string& caption, const std::string& text) {
-    CCustomMessageBox box(&m_frame);
+bool CDodiro_QWDlg::Confirm(const std::string& caption, const std::string& text) {
+    CCustomMessageBox box(this);
     box.SetMessage(caption, text);
     return box.DoModal() == IDOK;
 }
 
-void CDodiro_QWDlg::Port::StartNewInstance() {
+void CDodiro_QWDlg::StartNewInstance() {
     // Not reported: the frame ends all the same.
     StartDetached({ThisProgram().path});
 }
 
-void CDodiro_QWDlg::Port::StartCacheCleaning() {
-    m_frame.m_overlay->ShowOver(m_frame.GetWindowRect());
-    m_frame.m_worker =
-        std::make_unique<CacheCleaningWorker>([this](int command) { m_frame.OnCommand(command); });
+void CDodiro_QWDlg::StartCacheCleaning() {
+    m_overlay->ShowOver(GetWindowRect());
+    m_worker = std::make_unique<CacheCleaningWorker>([this](int command) { OnCommand(command); });
 }
 
-void CDodiro_QWDlg::Port::HideOverlay() {
-    m_frame.m_overlay->HideOverlay();
+void CDodiro_QWDlg::HideOverlay() {
+    m_overlay->HideOverlay();
 }

@@ -1,5 +1,6 @@
 #include "frame/FrameLogic.h"
 
+#include <functional>
 #include <utility>
 
 #include "cache/CacheCleaning.h"
@@ -17,16 +18,22 @@ Rect BelowCaption(const Rect& client) {
 
 }  // namespace
 
-FrameLogic::FrameLogic(FramePort& port, std::string title) : m_port(port), m_title(std::move(title)) {}
+FrameLogic::FrameLogic(FramePorts ports, std::string title)
+    : m_window(ports.window),
+      m_page(ports.page),
+      m_trayAndKeys(ports.trayAndKeys),
+      m_session(ports.session),
+      m_title(std::move(title)) {}
 
 void FrameLogic::OnInitDialog() {
     m_minimized = false;
     // Centred first: that is where the frame goes when it is restored.
-    m_port.CenterWindow();
+    m_window.CenterWindow();
     MaximizeKeepingMinimized();
 }
 
 void FrameLogic::OnCommand(int id) {
+    if (m_leaving) return;
     switch (id) {
         case ID_FRAME_MAXIMIZE:
             Maximize();
@@ -46,7 +53,7 @@ void FrameLogic::OnCommand(int id) {
             break;
         case IDCANCEL:
             // The frame never closes on cancel; it only leaves full screen.
-            if (m_fullScreen && !m_ended) {
+            if (m_fullScreen) {
                 LeaveFullScreen();
                 InvalidateCaption();
             }
@@ -68,11 +75,11 @@ void FrameLogic::OnCommand(int id) {
             // One cleaning at a time: the one running covers what a second would do.
             if (m_cleaning) break;
             m_cleaning = true;
-            m_port.StartCacheCleaning();
+            m_session.StartCacheCleaning();
             break;
         case kCleaningFinished:
             m_cleaning = false;
-            m_port.HideOverlay();
+            m_session.HideOverlay();
             break;
         case kTrayCommandShowHide:
             ToggleVisible();
@@ -84,25 +91,26 @@ void FrameLogic::OnCommand(int id) {
 }
 
 void FrameLogic::OnSysCommand(int command) {
+    if (m_leaving) return;
     if (command == SC_CLOSE) {
         ExitConfirmation(ExitKind::End);
         // Closing the platform's way reaches the frame as the cancel command.
         OnCommand(IDCANCEL);
         return;
     }
-    if (command == SC_RESTORE && m_maximized) m_port.SetTimer(kRefitTimer, kRefitDelayMs);
+    if (command == SC_RESTORE && m_maximized) m_window.SetTimer(kRefitTimer, kRefitDelayMs);
     // Back from the taskbar after the boss key: the game is heard again.
     if (command == SC_RESTORE && m_minimizedFromSight) {
         m_minimizedFromSight = false;
-        m_port.SetViewMuted(false);
+        m_page.SetViewMuted(false);
     }
-    m_port.DefaultSysCommand(command);
+    m_window.DefaultSysCommand(command);
 }
 
 void FrameLogic::OnTimer(int id) {
     if (id != kRefitTimer) return;
     FitToWorkArea();
-    m_port.KillTimer(kRefitTimer);
+    m_window.KillTimer(kRefitTimer);
 }
 
 void FrameLogic::OnSize(Size) {
@@ -113,7 +121,7 @@ void FrameLogic::OnSize(Size) {
 }
 
 void FrameLogic::OnLButtonDblClk() {
-    if (m_port.IsZoomed()) {
+    if (m_window.IsZoomed()) {
         Restore(false);
         return;
     }
@@ -130,22 +138,23 @@ void FrameLogic::MaximizeKeepingMinimized() {
 }
 
 bool FrameLogic::CaptionDrags() const {
-    return !m_port.IsZoomed();
+    return !m_window.IsZoomed();
 }
 
 void FrameLogic::OnActivate(bool active) {
     if (active)
-        m_port.RegisterHotkeys();
+        m_trayAndKeys.RegisterHotkeys();
     else
-        m_port.UnregisterHotkeys();
+        m_trayAndKeys.UnregisterHotkeys();
 }
 
 void FrameLogic::OnHotkey(int id) {
+    if (m_leaving) return;
     switch (id) {
         case kHotkeyRefresh:
-            if (!m_port.IsForegroundWindow()) return;
-            if (m_gameWnd != 0) m_port.SendGameWindowMessage(m_gameWnd, WM_GAMEWND_REFRESH, 0);
-            m_port.RefreshView();
+            if (!m_window.IsForegroundWindow()) return;
+            if (m_gameWnd != 0) m_page.SendGameWindowMessage(m_gameWnd, WM_GAMEWND_REFRESH, 0);
+            m_page.RefreshView();
             break;
         case kHotkeyBossKey:
             if (m_minimized) {
@@ -154,13 +163,13 @@ void FrameLogic::OnHotkey(int id) {
                     Maximize();
                 else
                     Restore(true);
-                m_port.SetForegroundWindow();
+                m_window.SetForegroundWindow();
             } else {
                 ToggleVisible();
             }
             break;
         case kHotkeyFullScreen:
-            if (!m_port.IsForegroundWindow()) return;
+            if (!m_window.IsForegroundWindow()) return;
             if (m_fullScreen)
                 LeaveFullScreen();
             else
@@ -172,20 +181,22 @@ void FrameLogic::OnHotkey(int id) {
 }
 
 void FrameLogic::OnTrayLeftButtonDown() {
+    if (m_leaving) return;
     ShowFrame(true);
-    m_port.SetForegroundWindow();
+    m_window.SetForegroundWindow();
 }
 
 void FrameLogic::OnTrayRightButtonUp() {
-    m_port.SetForegroundWindow();
-    m_port.ShowTrayMenu();
+    if (m_leaving) return;
+    m_window.SetForegroundWindow();
+    m_trayAndKeys.ShowTrayMenu();
 }
 
 void FrameLogic::OnWindowMessage(long message, long wParam) {
     if (message != WM_GAMEWND_ATTACH) return;
     // Only a window inside the frame is ours to drive.
     auto window = static_cast<NativeWindowId>(static_cast<unsigned long>(wParam));
-    if (m_port.IsOwnDescendant(window)) m_gameWnd = window;
+    if (m_page.IsOwnDescendant(window)) m_gameWnd = window;
 }
 
 void FrameLogic::OnPageFullScreen(bool entered) {
@@ -199,7 +210,7 @@ bool FrameLogic::PreTranslateMessage(const KeyMessage& key) {
     // Enter and Escape belong to the game page (games pause on Escape): the frame makes
     // nothing of them, not even when the page leaves them unused.
     if (key.key == VK_RETURN || key.key == VK_ESCAPE) {
-        m_port.GiveKeyToPage();
+        m_page.GiveKeyToPage();
         return true;
     }
     // The accelerator table: F5 gives a command that does nothing.
@@ -211,21 +222,21 @@ bool FrameLogic::PreTranslateMessage(const KeyMessage& key) {
 }
 
 void FrameLogic::FitToWorkArea() {
-    m_port.SetWindowPos(m_port.WorkArea());
-    m_port.MoveView(BelowCaption(m_port.GetClientRect()));
+    m_window.SetWindowPos(m_window.WorkArea());
+    m_page.MoveView(BelowCaption(m_window.GetClientRect()));
     SendLayout(0);
     InvalidateCaption();
 }
 
 void FrameLogic::LayoutCaptionButtons() {
-    int width = m_port.GetClientRect().width;
+    int width = m_window.GetClientRect().width;
     for (const CaptionButton& button : kCaptionButtons)
-        m_port.MoveButton(button.command, CaptionButtonRect(button, width));
+        m_window.MoveButton(button.command, CaptionButtonRect(button, width));
 }
 
 void FrameLogic::ShowCaptionButtons(bool show) {
     for (const CaptionButton& button : kCaptionButtons)
-        m_port.ShowButton(button.command, show);
+        m_window.ShowButton(button.command, show);
 }
 
 void FrameLogic::EnterFullScreen() {
@@ -235,20 +246,20 @@ void FrameLogic::EnterFullScreen() {
 
 void FrameLogic::FullScreenSteps() {
     SysCommand(SC_MAXIMIZE);
-    m_port.SetFullScreen(true);
-    m_port.SetWindowPos(m_port.MonitorRect());
-    m_port.MoveView(m_port.GetClientRect());
+    m_window.SetFullScreen(true);
+    m_window.SetWindowPos(m_window.MonitorRect());
+    m_page.MoveView(m_window.GetClientRect());
     SendLayout(1);
     ShowCaptionButtons(false);
-    m_port.UpdateWindow();
+    m_window.UpdateWindow();
     // Set last: size reports during the steps above still place the view below the strip.
     m_fullScreen = true;
 }
 
 void FrameLogic::LeaveFullScreen() {
     m_fullScreen = false;
-    m_port.SetFullScreen(false);
-    m_port.LeavePageFullScreen();
+    m_window.SetFullScreen(false);
+    m_page.LeavePageFullScreen();
     SysCommand(SC_MAXIMIZE);
     m_maximized = true;
     FitToWorkArea();
@@ -271,85 +282,91 @@ void FrameLogic::Restore(bool clearMinimized) {
     m_maximized = false;
     SysCommand(SC_RESTORE);
     LayoutCaptionButtons();
-    m_port.MoveView(BelowCaption(m_port.GetClientRect()));
+    m_page.MoveView(BelowCaption(m_window.GetClientRect()));
     SendLayout(0);
     ShowMaximizeButton(true);
     // The restore paths invalidate the strip over the restored width.
-    m_port.InvalidateRect({0, 0, kRestoredFrameSize.width, kCaptionHeight});
+    m_window.InvalidateRect({0, 0, kRestoredFrameSize.width, kCaptionHeight});
 }
 
 void FrameLogic::ShowFrame(bool show) {
     if (show && m_minimizedFromSight) {
         m_minimizedFromSight = false;
-        m_port.DefaultSysCommand(SC_RESTORE);
+        m_window.DefaultSysCommand(SC_RESTORE);
     }
-    m_port.ShowWindow(show);
+    m_window.ShowWindow(show);
     // A hidden game is a silent one.
-    m_port.SetViewMuted(!show);
+    m_page.SetViewMuted(!show);
 }
 
 void FrameLogic::HideFromSight() {
-    if (m_port.TrayIconShown()) {
+    if (m_trayAndKeys.TrayIconShown()) {
         ShowFrame(false);
         return;
     }
     // Hidden without a tray icon, the game could not come back: the taskbar brings it.
     m_minimizedFromSight = true;
-    m_port.DefaultSysCommand(SC_MINIMIZE);
-    m_port.SetViewMuted(true);
+    m_window.DefaultSysCommand(SC_MINIMIZE);
+    m_page.SetViewMuted(true);
 }
 
 void FrameLogic::ToggleVisible() {
-    if (m_port.IsWindowVisible() && !m_minimizedFromSight)
+    if (m_window.IsWindowVisible() && !m_minimizedFromSight)
         HideFromSight();
     else
         ShowFrame(true);
 }
 
 void FrameLogic::ExitConfirmation(ExitKind kind) {
-    if (!m_port.Confirm("关闭提示", "是否退出" + m_title + "？")) return;
-    if (kind == ExitKind::End) m_port.RemoveTrayIcon();
-    CloseGameWindow();
-    if (kind == ExitKind::Restart) m_port.StartNewInstance();
-    m_ended = true;
-    m_port.EndDialog(0);
+    if (!m_session.Confirm("关闭提示", "是否退出" + m_title + "？")) return;
+    m_leaving = true;
+    if (kind == ExitKind::End) m_trayAndKeys.RemoveTrayIcon();
+    CloseGameWindow([this, kind] {
+        if (kind == ExitKind::Restart) m_session.StartNewInstance();
+        m_window.EndDialog(0);
+    });
 }
 
 void FrameLogic::SwitchServer() {
-    if (!m_port.Confirm("选服", "是否退出当前区服，重新选择新区服？")) return;
+    if (!m_session.Confirm("选服", "是否退出当前区服，重新选择新区服？")) return;
+    m_leaving = true;
     ShowFrame(false);
-    CloseGameWindow();
-    m_port.StartNewInstance();
-    m_ended = true;
-    m_port.EndDialog(0);
+    CloseGameWindow([this] {
+        m_session.StartNewInstance();
+        m_window.EndDialog(0);
+    });
 }
 
 void FrameLogic::Refresh() {
-    m_port.RefreshView();
-    if (m_gameWnd != 0) m_port.SendGameWindowMessage(m_gameWnd, WM_GAMEWND_REFRESH, 0);
+    m_page.RefreshView();
+    if (m_gameWnd != 0) m_page.SendGameWindowMessage(m_gameWnd, WM_GAMEWND_REFRESH, 0);
 }
 
-void FrameLogic::CloseGameWindow() {
-    if (m_gameWnd == 0) return;
-    m_port.SendGameWindowMessage(m_gameWnd, WM_CLOSE, 0);
-    m_port.PauseForGameWindow();
+void FrameLogic::CloseGameWindow(std::function<void()> then) {
+    if (m_gameWnd == 0) {
+        then();
+        return;
+    }
+    m_page.SendGameWindowMessage(m_gameWnd, WM_CLOSE, 0);
+    // The game window ends its own way first; the frame's end would take it down unasked.
+    m_page.WhenGameWindowGone(m_gameWnd, std::move(then));
 }
 
 void FrameLogic::SendLayout(long wParam) {
-    if (m_gameWnd != 0) m_port.SendGameWindowMessage(m_gameWnd, WM_GAMEWND_LAYOUT, wParam);
+    if (m_gameWnd != 0) m_page.SendGameWindowMessage(m_gameWnd, WM_GAMEWND_LAYOUT, wParam);
 }
 
 void FrameLogic::FitView() {
-    Rect client = m_port.GetClientRect();
-    m_port.MoveView(m_fullScreen ? client : BelowCaption(client));
+    Rect client = m_window.GetClientRect();
+    m_page.MoveView(m_fullScreen ? client : BelowCaption(client));
     SendLayout(m_fullScreen ? 1 : 0);
 }
 
 void FrameLogic::ShowMaximizeButton(bool maximizeVisible) {
-    m_port.ShowButton(ID_FRAME_MAXIMIZE, maximizeVisible);
-    m_port.ShowButton(ID_FRAME_RESTORE, !maximizeVisible);
+    m_window.ShowButton(ID_FRAME_MAXIMIZE, maximizeVisible);
+    m_window.ShowButton(ID_FRAME_RESTORE, !maximizeVisible);
 }
 
 void FrameLogic::InvalidateCaption() {
-    m_port.InvalidateRect(CaptionStripRect(m_port.GetClientRect().width));
+    m_window.InvalidateRect(CaptionStripRect(m_window.GetClientRect().width));
 }

@@ -1,18 +1,31 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
-#include "frame/FramePort.h"
+#include "frame/FrameWindowPort.h"
+#include "frame/GamePagePort.h"
+#include "frame/SessionPort.h"
+#include "frame/TrayAndKeysPort.h"
 #include "platform/core/KeyMessage.h"
 #include "platform/core/NativeWindow.h"
 
+// What the frame's logic acts through, each part apart so that a test fakes only what it
+// drives.
+struct FramePorts {
+    FrameWindowPort& window;
+    GamePagePort& page;
+    TrayAndKeysPort& trayAndKeys;
+    SessionPort& session;
+};
+
 // The main frame's states and commands: its flags, its geometry, which buttons show, what
 // the registered game window hears, and which command does what. It acts only through its
-// port, so that a test can drive every transition.
+// ports, so that a test can drive every transition.
 class FrameLogic {
 public:
     // `title` is the window title that the exit confirmation names.
-    FrameLogic(FramePort& port, std::string title);
+    FrameLogic(FramePorts ports, std::string title);
 
     // The last steps of the frame's initialisation: the restored placement centred, then
     // maximised to the work area.
@@ -66,20 +79,25 @@ private:
     void ExitConfirmation(ExitKind kind);
     void SwitchServer();
     void Refresh();
-    void CloseGameWindow();
+    // Tells the game window to close and calls `then` once it has gone; at once without one.
+    void CloseGameWindow(std::function<void()> then);
     void SendLayout(long wParam);
     void FitView();
     void ShowMaximizeButton(bool maximizeVisible);
     void InvalidateCaption();
 
-    FramePort& m_port;
+    FrameWindowPort& m_window;
+    GamePagePort& m_page;
+    TrayAndKeysPort& m_trayAndKeys;
+    SessionPort& m_session;
     std::string m_title;
     bool m_fullScreen = false;
     bool m_maximized = false;
     bool m_minimized = false;
     // Minimised by the boss key, muted until the player brings it back.
     bool m_minimizedFromSight = false;
-    bool m_ended = false;
+    // Confirmed to end: the frame only finishes its way out, whatever else comes.
+    bool m_leaving = false;
     bool m_cleaning = false;
     NativeWindowId m_gameWnd = 0;
 };

@@ -16,10 +16,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoPortal.h"
@@ -256,15 +259,57 @@ private:
     int m_port = 0;
 };
 
+// A game page whose answer waits until the test lets it go, and at the latest until the page
+// goes: the server's end never waits for a held request.
+class HeldGamePage {
+public:
+    explicit HeldGamePage(std::string body)
+        : m_body(std::move(body)), m_server(0, [this](httplib::Server& server) {
+              server.Get("/held-game", [this](const httplib::Request&, httplib::Response& response) {
+                  std::unique_lock lock(m_mutex);
+                  m_asked = true;
+                  m_letGo.wait(lock, [this] { return m_free; });
+                  response.set_content(m_body, "text/html");
+              });
+          }) {}
+    ~HeldGamePage() { LetGo(); }
+    HeldGamePage(const HeldGamePage&) = delete;
+    HeldGamePage& operator=(const HeldGamePage&) = delete;
+
+    std::string Url() const { return m_server.Url("/held-game"); }
+    bool Asked() {
+        std::lock_guard lock(m_mutex);
+        return m_asked;
+    }
+    void LetGo() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_free = true;
+        }
+        m_letGo.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_letGo;
+    bool m_asked = false;
+    bool m_free = false;
+    std::string m_body;
+    // Last, so that it stops first, once its request is let go.
+    LocalServer m_server;
+};
+
 TEST_F(MainFrame, TheGamePageShowsWithItsDocumentThoughAPictureNeverComesAndSoDoesAnErrorPage) {
     SilentServer silent;
     ASSERT_NE(silent.Port(), 0);
-    portal->AddPage("/slow-game", "text/html",
-                    R"(<!DOCTYPE html><html><body style="margin:0;background:#ff00ff">
+    HeldGamePage held(R"(<!DOCTYPE html><html><body style="margin:0;background:#ff00ff">
 <img src="http://127.0.0.1:)" +
-                        std::to_string(silent.Port()) + R"(/picture.png"></body></html>)");
-    OpenFrame(portal->Url("/slow-game"));
+                      std::to_string(silent.Port()) + R"(/picture.png"></body></html>)");
+    OpenFrame(held.Url());
+    ASSERT_TRUE(WaitUntil([&] { return held.Asked(); }, kDeadline));
     EXPECT_FALSE(frame->View()->Browser().IsVisible()) << "nothing of the page before it has a document";
+    held.LetGo();
+    EXPECT_TRUE(WaitUntil([&] { return frame->View()->Browser().IsVisible(); }, kDeadline));
     const Point middle{kWorkArea.width / 2, kWorkArea.height / 2};
     EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(middle.x, middle.y) == 0xFF00FF; }, kDeadline))
         << std::hex << ScreenPixel(middle.x, middle.y);

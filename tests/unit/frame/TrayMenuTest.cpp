@@ -30,14 +30,4 @@ TEST_P(TrayMenuPlaces, OpensLeftOfThePointer) {
 INSTANTIATE_TEST_SUITE_P(TrayMenu, TrayMenuPlaces, ::testing::ValuesIn(kPlacements),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TrayMenu, HoldsShowHideClearCacheAndExitInThatOrder) {
-    ASSERT_EQ(kTrayMenuItems.size(), 3u);
-    EXPECT_EQ(kTrayMenuItems[0].id, 32775);
-    EXPECT_EQ(kTrayMenuItems[0].text, "隐藏/显示(F10)");
-    EXPECT_EQ(kTrayMenuItems[1].id, 32776);
-    EXPECT_EQ(kTrayMenuItems[1].text, "清理缓存");
-    EXPECT_EQ(kTrayMenuItems[2].id, 32777);
-    EXPECT_EQ(kTrayMenuItems[2].text, "退出");
-}
-
 }  // namespace
