@@ -83,7 +83,7 @@ const CTouchButton::Faces& CTouchButton::FacesAt(int windowScale) {
 void CTouchButton::SetToolTipText(const std::string& text, bool activate) {
     if (text.empty()) return;
     if (m_toolTip == nullptr) {
-        m_toolTip = std::make_unique<Tooltip>();
+        m_toolTip = std::make_unique<Tooltip>(*m_toolTipClock);
         m_toolTip->SetInitialDelay(kToolTipDelay);
     }
     m_toolTipText = text;

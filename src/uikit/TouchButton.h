@@ -25,6 +25,9 @@ public:
     // Sets the tooltip text and turns the tooltip on or off; an empty text changes nothing.
     // The pointer's entry turns it on. It shows once the pointer rests for two seconds.
     void SetToolTipText(const std::string& text, bool activate = true);
+    // The clock that the tooltip's delays run on, the main loop's unless set; it outlives the
+    // button. It takes effect with the next tooltip made: the pointer's entry makes one.
+    void SetToolTipClock(DelayClock& clock) { m_toolTipClock = &clock; }
 
     ButtonFace CurrentFace() const { return m_state.Face(); }
     const Tooltip* ToolTip() const { return m_toolTip.get(); }
@@ -58,5 +61,6 @@ private:
     std::array<Faces, 2> m_faces;
     TouchButtonState m_state;
     std::string m_toolTipText;
+    DelayClock* m_toolTipClock = &MainLoopClock();
     std::unique_ptr<Tooltip> m_toolTip;
 };

@@ -8,6 +8,8 @@
 #include "platform/core/Holders.h"
 #include "platform/window/ChildArea.h"
 #include "platform/window/Control.h"
+#include "platform/window/DialogInput.h"
+#include "platform/window/DialogModalLoop.h"
 #include "platform/window/DialogRegistry.h"
 #include "platform/window/DialogStatePort.h"
 #include "platform/window/FocusGrabFilter.h"
@@ -19,14 +21,6 @@
 
 namespace {
 
-DoubleClickLimits DoubleClickLimitsOf(GtkWidget* widget) {
-    gint time = 0;
-    gint distance = 0;
-    g_object_get(gtk_widget_get_settings(widget), "gtk-double-click-time", &time, "gtk-double-click-distance",
-                 &distance, nullptr);
-    return {static_cast<unsigned>(time), distance};
-}
-
 ReportedWindowState Reported(GdkWindowState state) {
     return {(state & GDK_WINDOW_STATE_WITHDRAWN) != 0, (state & GDK_WINDOW_STATE_MAXIMIZED) != 0,
             (state & GDK_WINDOW_STATE_ICONIFIED) != 0, (state & GDK_WINDOW_STATE_FULLSCREEN) != 0};
@@ -36,6 +30,8 @@ ReportedWindowState Reported(GdkWindowState state) {
 
 Dialog::Dialog(const DialogDescription& description)
     : m_description(description),
+      m_modal(std::make_unique<ModalLoop>(*this)),
+      m_input(std::make_unique<Input>(*this)),
       m_timers([this](int id) { OnTimer(id); }),
       m_statePort(std::make_unique<StatePort>(*this)),
       m_states(*m_statePort, description.size) {}
@@ -60,43 +56,7 @@ void Dialog::ConnectSignals() {
             OnPaint(cr);
         },
         true);
-    ConnectLeftButton(
-        m_signals, window,
-        [this](Point at, const GdkEventButton& event) {
-            // The toplevel can be handed one press twice (same time, same place): act once.
-            if (event.time == m_lastPressTime) return true;
-            m_lastPressTime = event.time;
-            // A drag whose release went elsewhere ends with the next press.
-            m_drag.End();
-            // The second press of a double click on the dialog's own area is the double click
-            // alone, as on Windows: it neither drags nor counts as a press.
-            Click click{event.time, {static_cast<int>(event.x_root), static_cast<int>(event.y_root)}};
-            if (event.window == gtk_widget_get_window(m_window) &&
-                IsDoubleClick(m_pendingClick, click, DoubleClickLimitsOf(m_window))) {
-                OnLButtonDblClk(at);
-                return true;
-            }
-            const HitTest hit = OnHitTest(at);
-            if (hit == HitTest::Client) return false;
-            if (hit == HitTest::DragsItself) {
-                const Rect place = GetWindowRect();
-                m_drag.Begin(click.at, {place.x, place.y});
-                return true;
-            }
-            gtk_window_begin_move_drag(GTK_WINDOW(m_window), static_cast<gint>(event.button),
-                                       static_cast<gint>(event.x_root), static_cast<gint>(event.y_root),
-                                       event.time);
-            return true;
-        },
-        [this](Point) {
-            if (!m_drag.Dragging()) return false;
-            m_drag.End();
-            return true;
-        });
-    ConnectLeftButtonMotion(m_signals, window, [this](Point screen) {
-        if (std::optional<Point> to = m_drag.Moved(screen)) MoveWindow(*to);
-        return m_drag.Dragging();
-    });
+    m_input->Connect(m_signals, window);
     m_signals.Connect<gboolean(GtkWidget*, GdkEventKey*)>(window, "key-press-event",
                                                           [this](GtkWidget*, GdkEventKey* event) -> gboolean {
                                                               KeyPressed(event);
@@ -211,8 +171,7 @@ int Dialog::DoModal() {
     // Looked up again whenever it is needed: the owner may go while this dialog runs.
     DialogRegistry::Handle owner = DialogRegistry::HandleOf(active != this ? active : nullptr);
     m_moved = false;
-    m_ended = false;
-    m_modalResult = 0;
+    m_modal->Reset();
     bool fresh = !HasWindow();
     if (fresh && !MakeWindow()) return -1;
     SetOwner(DialogRegistry::Find(owner));
@@ -225,27 +184,16 @@ int Dialog::DoModal() {
         DoDataExchange();
         OnInitDialog();
     }
-    if (m_ended) {
+    if (m_modal->Ended()) {
         DestroyWindow();
-        return m_modalResult;
+        return m_modal->Result();
     }
     if (!m_moved) CenterWindow(DialogRegistry::Find(owner));
     SetInitialFocus();
 
-    Dialog* ownerNow = DialogRegistry::Find(owner);
-    bool disablesOwner = ownerNow != nullptr && ownerNow->IsWindowEnabled();
-    if (disablesOwner) ownerNow->EnableWindow(false);
-    MainLoopHolder loop(g_main_loop_new(nullptr, FALSE));
-    m_modalLoop = loop.get();
-    DialogRegistry::SetActive(*this);
-    gtk_widget_show(m_window);
-    g_main_loop_run(loop.get());
-    m_modalLoop = nullptr;
-    if (disablesOwner) {
-        if (Dialog* stillThere = DialogRegistry::Find(owner)) stillThere->EnableWindow(true);
-    }
+    m_modal->Run(owner);
     DestroyWindow();
-    return m_modalResult;
+    return m_modal->Result();
 }
 
 bool Dialog::Create(Dialog* owner) {
@@ -292,14 +240,7 @@ bool Dialog::IsWindowEnabled() const {
 }
 
 void Dialog::EndDialog(int result) {
-    m_modalResult = result;
-    m_ended = true;
-    if (m_modalLoop != nullptr) {
-        if (m_window != nullptr) gtk_widget_hide(m_window);
-        g_main_loop_quit(m_modalLoop);
-    } else {
-        ShowWindow(false);
-    }
+    if (!m_modal->End(result)) ShowWindow(false);
 }
 
 void Dialog::SetWindowText(const std::string& title) {

@@ -14,13 +14,10 @@
 #include "platform/core/Signals.h"
 #include "platform/core/TimerSet.h"
 #include "platform/window/DialogIds.h"
-#include "platform/window/DoubleClick.h"
-#include "platform/window/WindowDrag.h"
 #include "platform/window/WindowStateLogic.h"
 
 struct _GdkEventKey;
 struct _GtkWidget;
-struct _GMainLoop;
 class ChildArea;
 class Control;
 class FocusGrabFilter;
@@ -42,7 +39,8 @@ enum class HitTest { Client, Caption, DragsItself };
 // The base of the client's windows: made from a description, run modally (a nested main
 // loop) or shown modeless; painted through cairo; commands arrive by numeric id. The window
 // exists from DoModal or Create until the modal run ends, DestroyWindow, or the object goes.
-// Its states are kept by a WindowStateLogic; this class is the toolkit's side of it.
+// Its states are kept by a WindowStateLogic; this class is the toolkit's side of it. The
+// mouse on its own area and the modal run are units of their own that it owns.
 class Dialog {
 public:
     explicit Dialog(const DialogDescription& description);
@@ -184,6 +182,8 @@ protected:
 
 private:
     friend class Control;
+    class Input;
+    class ModalLoop;
     class StatePort;
 
     bool MakeWindow();
@@ -204,9 +204,8 @@ private:
     std::string m_title;
     _GtkWidget* m_window = nullptr;
     std::unique_ptr<ChildArea> m_area;
-    _GMainLoop* m_modalLoop = nullptr;  // while a modal run goes on
-    int m_modalResult = 0;
-    bool m_ended = false;
+    std::unique_ptr<ModalLoop> m_modal;
+    std::unique_ptr<Input> m_input;
     std::vector<Control*> m_controls;
     TimerSet m_timers;
     SignalConnections m_signals;
@@ -214,9 +213,6 @@ private:
     std::optional<std::vector<Rect>> m_shape;
     int m_shapeScale = 1;
     double m_opacity = 1.0;
-    unsigned m_lastPressTime = 0;
-    std::optional<Click> m_pendingClick;  // a single press on the dialog's own area
-    WindowDrag m_drag;
     _GdkEventKey* m_keyInFlight = nullptr;
     std::unique_ptr<FocusGrabFilter> m_focusFilter;
     bool m_active = false;

@@ -24,7 +24,7 @@ Rect MonitorAt(Point point) {
 
 }  // namespace
 
-Tooltip::Tooltip() = default;
+Tooltip::Tooltip(DelayClock& clock) : m_clock(clock) {}
 
 Tooltip::~Tooltip() {
     if (m_window != nullptr) gtk_widget_destroy(m_window.get());
@@ -52,10 +52,7 @@ void Tooltip::PointerMoved(Point screenPoint) {
 void Tooltip::StartDelay(Point screenPoint) {
     m_at = screenPoint;
     if (!m_active || m_text.empty()) return;
-    m_showTimer.Start(m_initialDelay, [this] {
-        ShowNow();
-        return false;
-    });
+    m_showTimer = m_clock.After(m_initialDelay, [this] { ShowNow(); });
 }
 
 void Tooltip::Hide() {
@@ -73,8 +70,8 @@ unsigned long Tooltip::NativeWindow() const {
 }
 
 void Tooltip::CancelTimers() {
-    m_showTimer.Cancel();
-    m_popTimer.Cancel();
+    m_showTimer.reset();
+    m_popTimer.reset();
 }
 
 void Tooltip::ShowNow() {
@@ -99,8 +96,5 @@ void Tooltip::ShowNow() {
     Rect place = TooltipPlace(m_at, {size.width, size.height}, MonitorAt(m_at));
     gtk_window_move(GTK_WINDOW(m_window.get()), place.x, place.y);
     gtk_widget_show(m_window.get());
-    m_popTimer.Start(m_initialDelay * 10, [this] {
-        gtk_widget_hide(m_window.get());
-        return false;
-    });
+    m_popTimer = m_clock.After(m_initialDelay * 10, [this] { gtk_widget_hide(m_window.get()); });
 }

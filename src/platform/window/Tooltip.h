@@ -1,19 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Holders.h"
-#include "platform/core/SourceHolder.h"
+#include "platform/window/DelayClock.h"
 
 struct _GtkWidget;
 
 // A small text window that shows near the pointer once it has rested on a control for
 // the initial delay, and goes after the pop-up time, when the pointer leaves or presses.
-// It shows whole on the pointer's monitor.
+// It shows whole on the pointer's monitor. Its delays run on `clock`, which outlives it.
 class Tooltip {
 public:
-    Tooltip();
+    explicit Tooltip(DelayClock& clock = MainLoopClock());
     Tooltip(const Tooltip&) = delete;
     Tooltip& operator=(const Tooltip&) = delete;
     ~Tooltip();
@@ -43,8 +44,9 @@ private:
     bool m_active = true;
     unsigned m_initialDelay = 500;
     Point m_at;
-    SourceHolder m_showTimer;
-    SourceHolder m_popTimer;
+    DelayClock& m_clock;
+    std::unique_ptr<DelayClock::Pending> m_showTimer;
+    std::unique_ptr<DelayClock::Pending> m_popTimer;
     GObjectHolder<_GtkWidget> m_window;
     _GtkWidget* m_label = nullptr;
 };

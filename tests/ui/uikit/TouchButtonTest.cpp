@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "platform/system/Toolkit.h"
+#include "platform/window/DelayClock.h"
 #include "platform/window/Screen.h"
-#include "support/ChildProcess.h"
 #include "support/ModalRun.h"
 #include "support/RecordingDialog.h"
 #include "support/ScreenPixels.h"
@@ -23,6 +25,58 @@ using namespace std::chrono_literals;
 
 constexpr std::uint32_t kParentColour = 0x3366CC;
 constexpr Point kWhere{300, 250};
+
+// A clock that moves only when the test moves it: a delay is due at a known step, whatever
+// the machine's load.
+class HandClock : public DelayClock {
+public:
+    std::unique_ptr<Pending> After(unsigned milliseconds, std::function<void()> due) override {
+        const unsigned long id = ++m_lastId;
+        m_waiting.emplace(id, Waiting{m_now + milliseconds, std::move(due)});
+        return std::make_unique<Handle>(*this, id);
+    }
+
+    // Moves the clock on by `milliseconds`, running each delay that falls due, in order.
+    void Advance(unsigned milliseconds) {
+        const unsigned long long until = m_now + milliseconds;
+        for (auto next = Earliest(); next != m_waiting.end() && next->second.at <= until; next = Earliest()) {
+            m_now = next->second.at;
+            std::function<void()> due = std::move(next->second.due);
+            m_waiting.erase(next);
+            due();
+        }
+        m_now = until;
+    }
+
+    // How many delays were started so far.
+    unsigned long Started() const { return m_lastId; }
+
+private:
+    struct Waiting {
+        unsigned long long at;
+        std::function<void()> due;
+    };
+
+    class Handle : public Pending {
+    public:
+        Handle(HandClock& clock, unsigned long id) : m_clock(clock), m_id(id) {}
+        ~Handle() override { m_clock.m_waiting.erase(m_id); }
+
+    private:
+        HandClock& m_clock;
+        unsigned long m_id;
+    };
+
+    // The first started of the delays due soonest.
+    std::map<unsigned long, Waiting>::iterator Earliest() {
+        return std::min_element(m_waiting.begin(), m_waiting.end(),
+                                [](const auto& a, const auto& b) { return a.second.at < b.second.at; });
+    }
+
+    unsigned long long m_now = 0;
+    unsigned long m_lastId = 0;
+    std::map<unsigned long, Waiting> m_waiting;  // by the order they were started
+};
 
 // A plain window in one colour that records the commands of its buttons.
 class ButtonHost : public RecordingDialog {
@@ -212,35 +266,40 @@ TEST_F(TouchButtonUi, AButtonInTheScreensCornerShowsItsWholeTipOnTheScreen) {
     EXPECT_LE(tip->Bottom(), 900);
 }
 
-TEST_F(TouchButtonUi, TheTipWaitsUntilThePointerRests) {
+TEST_F(TouchButtonUi, TheTipShowsOnceThePointerHasRestedForItsDelay) {
+    HandClock clock;
     ButtonHost host;
     CTouchButton& refresh = host.Add(1021, {20, 100, 78, 24});
     refresh.SetImages(226, 219, 236);
+    refresh.SetToolTipClock(clock);
     refresh.SetToolTipText("刷新");
     ASSERT_TRUE(host.Show());
+    auto shown = [&] { return refresh.ToolTip()->IsShown(); };
 
-    // Onto the button, then small moves on it for longer than the tip's two seconds.
-    const int x = kWhere.x + 30;
-    const int y = kWhere.y + 110;
-    std::vector<std::string> moves{"/usr/bin/xdotool"};
-    for (int step = 0; step < 8; ++step) {
-        for (const std::string& word : {std::string("mousemove"), std::to_string(x + step * 4),
-                                        std::to_string(y), std::string("sleep"), std::string("0.4")})
-            moves.push_back(word);
-    }
-    ChildProcess pointer(moves);
-    ASSERT_TRUE(pointer.Started());
-    bool shownWhileMoving = false;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            shownWhileMoving =
-                shownWhileMoving || (refresh.ToolTip() != nullptr && refresh.ToolTip()->IsShown());
-            return !pointer.Running();
-        },
-        10s));
-    EXPECT_FALSE(shownWhileMoving);
+    // The main loop never runs between a step of the clock and the look at the tip: no event
+    // of the pointer comes in between.
+    ASSERT_TRUE(MoveTo(kWhere.x + 30, kWhere.y + 110));
+    ASSERT_TRUE(WaitUntil([&] { return clock.Started() > 0; }, 5s)) << "nothing waits for a rest";
+    PumpEvents();
     EXPECT_EQ(refresh.CurrentFace(), ButtonFace::Hover);
-    EXPECT_TRUE(WaitUntil([&] { return refresh.ToolTip()->IsShown(); }, 5s));
+    clock.Advance(1500);
+    ASSERT_FALSE(shown()) << "shown before the pointer rested for two seconds";
+
+    // A move on the button starts the rest anew.
+    const unsigned long before = clock.Started();
+    ASSERT_TRUE(MoveTo(kWhere.x + 34, kWhere.y + 110));
+    ASSERT_TRUE(WaitUntil([&] { return clock.Started() > before; }, 5s)) << "the rest goes on through a move";
+    PumpEvents();
+    clock.Advance(1999);
+    EXPECT_FALSE(shown()) << "shown before the pointer rested for two seconds";
+    clock.Advance(1);
+    EXPECT_TRUE(shown()) << "not shown once the pointer rested for two seconds";
+
+    // It stays for ten times the delay.
+    clock.Advance(19999);
+    EXPECT_TRUE(shown());
+    clock.Advance(1);
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(TouchButtonUi, ATipSetUpInactiveTurnsOnAtTheFirstHover) {
