@@ -191,6 +191,8 @@ void CDodiro_QWDlg::SendGameWindowMessage(NativeWindowId window, long message, l
 }
 
 void CDodiro_QWDlg::WhenGameWindowGone(NativeWindowId window, std::function<void()> then) {
+    // Watched first, so that an end between the two is seen by the first look.
+    m_gameWindowWatch = std::make_unique<WindowEndWatch>(window, [this] { m_gameWindowEnd.Look(); });
     m_gameWindowEnd.Await([this, window] { return IsOwnDescendant(window); }, std::move(then),
                           kGameWindowDeadline);
 }

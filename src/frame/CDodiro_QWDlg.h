@@ -15,6 +15,7 @@ class CMenbanDlg;
 class CMyHtmlView;
 class CTouchButton;
 class CacheCleaningWorker;
+class WindowEndWatch;
 class WindowMessageReceiver;
 
 // The window of the normal run mode: a caption-less frame with a skinned caption strip of
@@ -96,6 +97,7 @@ private:
     Rect m_restoredPlacement;
     std::unique_ptr<WindowMessageReceiver> m_messages;
     GameWindowEnd m_gameWindowEnd;
+    std::unique_ptr<WindowEndWatch> m_gameWindowWatch;
     // Last: it may still hand its command to the frame until it has gone.
     std::unique_ptr<CacheCleaningWorker> m_worker;
 };

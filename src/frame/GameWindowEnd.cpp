@@ -2,18 +2,27 @@
 
 #include <utility>
 
-namespace {
-
-constexpr unsigned kLookEveryMs = 5;
-
-}  // namespace
-
 void GameWindowEnd::Await(std::function<bool()> present, std::function<void()> then,
                           std::chrono::milliseconds deadline) {
-    const auto until = std::chrono::steady_clock::now() + deadline;
-    m_look.Start(kLookEveryMs, [present = std::move(present), then = std::move(then), until] {
-        if (present() && std::chrono::steady_clock::now() < until) return true;
+    m_present = std::move(present);
+    m_then = std::move(then);
+    m_goOn.Start(static_cast<unsigned>(deadline.count()), [this] {
+        m_present = nullptr;
+        std::function<void()> then = std::move(m_then);
         then();
         return false;
     });
+    Look();
+}
+
+void GameWindowEnd::Look() {
+    // Going on is left to the main loop: a report comes in the middle of the toolkit's work.
+    if (m_present && !m_present()) {
+        m_present = nullptr;
+        std::function<void()> then = std::move(m_then);
+        m_goOn.Start(0, [then = std::move(then)] {
+            then();
+            return false;
+        });
+    }
 }

@@ -10,11 +10,15 @@
 // main loop runs meanwhile; nothing waits on the UI thread.
 class GameWindowEnd {
 public:
-    // Looks every few milliseconds whether `present` still holds, and calls `then` once, when
-    // it holds no more or when `deadline` has passed. A wait started anew replaces the one
+    // Calls `then` once, on the main loop: when `present` no longer holds, at the start or at
+    // a later Look, or when `deadline` has passed. A wait started anew replaces the one
     // before; the object's end cancels it.
     void Await(std::function<bool()> present, std::function<void()> then, std::chrono::milliseconds deadline);
+    // Something happened to the window that may have ended it: looks again.
+    void Look();
 
 private:
-    SourceHolder m_look;
+    std::function<bool()> m_present;
+    std::function<void()> m_then;
+    SourceHolder m_goOn;
 };

@@ -62,6 +62,23 @@ bool IsDescendantOf(NativeWindowId window, NativeWindowId ancestor) {
     return false;
 }
 
+WindowEndWatch::WindowEndWatch(NativeWindowId window, std::function<void()> changed)
+    : m_filter(nullptr, [window, changed = std::move(changed)](XEvent& event) {
+          const bool ours = (event.type == DestroyNotify && event.xdestroywindow.window == window) ||
+                            (event.type == ReparentNotify && event.xreparent.window == window) ||
+                            (event.type == UnmapNotify && event.xunmap.window == window);
+          if (ours) changed();
+          return false;
+      }) {
+    // Another program's window: the server reports its end only to those that ask, and
+    // what the toolkit itself asked of it stays asked.
+    Trapped([&] {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(XDisplay(), window, &attributes) != 0 &&
+               XSelectInput(XDisplay(), window, attributes.your_event_mask | StructureNotifyMask) != 0;
+    });
+}
+
 WindowMessageReceiver::WindowMessageReceiver(NativeWindowId window,
                                              std::function<void(const WindowMessage&)> handler)
     // Client messages reach the creator of the target window whatever their window

@@ -41,6 +41,19 @@ private:
     XEventFilter m_filter;
 };
 
+// Tells `changed`, on the main loop, of each report of the X server that may have taken
+// `window` away from us: its destruction, its move to another parent, its unmapping. Only
+// reports that come after the watch was made.
+class WindowEndWatch {
+public:
+    WindowEndWatch(NativeWindowId window, std::function<void()> changed);
+    WindowEndWatch(const WindowEndWatch&) = delete;
+    WindowEndWatch& operator=(const WindowEndWatch&) = delete;
+
+private:
+    XEventFilter m_filter;
+};
+
 // From now on no X error ends the process: inside a foreign window, that window may
 // vanish at any moment and take ours with it, and the toolkit's requests about them
 // fail. The toolkit's display must be open.

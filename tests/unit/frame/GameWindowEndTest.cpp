@@ -21,21 +21,36 @@ std::function<bool()> AfterIterating(std::function<bool()> condition) {
     };
 }
 
-TEST(GameWindowEnd, GoesOnOnceTheWindowHasGoneAndNotBefore) {
+// Runs what the main loop has due, without waiting for anything more.
+void RunDue() {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+}
+
+TEST(GameWindowEnd, GoesOnAtTheFirstReportAfterTheWindowHasGoneAndNotBefore) {
     bool present = true;
-    int looks = 0;
     int wentOn = 0;
     GameWindowEnd end;
-    end.Await(
-        [&] {
-            ++looks;
-            return present;
-        },
-        [&] { ++wentOn; }, 1h);
-    ASSERT_TRUE(WaitUntil(AfterIterating([&] { return looks >= 3; }), 5s));
+    end.Await([&] { return present; }, [&] { ++wentOn; }, 1h);
+    end.Look();
+    RunDue();
     EXPECT_EQ(wentOn, 0) << "went on while the window was still there";
 
     present = false;
+    RunDue();
+    EXPECT_EQ(wentOn, 0) << "went on without a report: the window is looked at only when one comes";
+    end.Look();
+    end.Look();
+    EXPECT_TRUE(WaitUntil(AfterIterating([&] { return wentOn == 1; }), 5s));
+    RunDue();
+    EXPECT_EQ(wentOn, 1) << "went on twice";
+}
+
+TEST(GameWindowEnd, AWindowGoneAlreadyLetsTheFrameGoOnAtOnce) {
+    int wentOn = 0;
+    GameWindowEnd end;
+    end.Await([] { return false; }, [&] { ++wentOn; }, 1h);
+    EXPECT_EQ(wentOn, 0) << "goes on from the main loop, not inside the call";
     EXPECT_TRUE(WaitUntil(AfterIterating([&] { return wentOn == 1; }), 5s));
 }
 
@@ -47,6 +62,9 @@ TEST(GameWindowEnd, AWindowThatStaysHoldsTheFrameUntilTheDeadlineOnly) {
     end.Await([] { return true; }, [&] { ++wentOn; }, kDeadline);
     ASSERT_TRUE(WaitUntil(AfterIterating([&] { return wentOn == 1; }), 5s));
     EXPECT_GE(std::chrono::steady_clock::now() - started, kDeadline);
+    end.Look();
+    RunDue();
+    EXPECT_EQ(wentOn, 1) << "a report after the deadline goes on a second time";
 }
 
 }  // namespace
