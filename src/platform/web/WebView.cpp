@@ -11,8 +11,8 @@
 #include "platform/core/RetrySchedule.h"
 #include "platform/core/Signals.h"
 #include "platform/core/SourceHolder.h"
-#include "platform/files/PathParts.h"
 #include "platform/system/DefaultBrowser.h"
+#include "platform/web/KeptViews.h"
 #include "platform/web/PageRendering.h"
 #include "platform/web/WebContext.h"
 #include "platform/web/WebDownloads.h"
@@ -71,95 +71,6 @@ bool IsPageFailure(const GError* error) {
            !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
 }
 
-std::string g_dataFolder;
-std::string g_cacheFolder;
-
-// One web context for the process, and every view related to a live one, so that
-// all pages share one web process and one cache.
-WebKitWebContext* SharedContext() {
-    static const GObjectHolder<WebKitWebContext> context = [] {
-        GObjectHolder<WebKitWebsiteDataManager> data(
-            g_dataFolder.empty()
-                ? webkit_website_data_manager_new(nullptr)
-                : webkit_website_data_manager_new("base-data-directory", g_dataFolder.c_str(),
-                                                  "base-cache-directory", g_cacheFolder.c_str(), nullptr));
-        GObjectHolder<WebKitWebContext> made(webkit_web_context_new_with_website_data_manager(data.get()));
-        RefuseDownloads(made.get());
-        return made;
-    }();
-    return context.get();
-}
-
-std::vector<WebKitWebView*>& LiveViews() {
-    static std::vector<WebKitWebView*> views;
-    return views;
-}
-
-// The engine ends a web process with the last page in it, and a view made while that
-// page was there shares its process only if the page is still there when the new view
-// loads. So a view whose owner lets it go while a newer view has yet to load its first
-// document (the login page, once the game page is on its way) is kept here, out of every
-// window and deaf to navigations, until no view is waiting any more. The last view of
-// all is kept until the main loop runs again, for a view that is made right after it.
-class KeptViews {
-public:
-    static KeptViews& Instance() {
-        // Never destroyed: a view must not go after the toolkit has.
-        static KeptViews* kept = new KeptViews;
-        return *kept;
-    }
-
-    // A view that has yet to load its first document.
-    void ViewWaits() { ++m_waiting; }
-    void ViewDoneWaiting() {
-        if (m_waiting > 0) --m_waiting;
-        if (m_waiting == 0) ReleaseWhenIdle();
-    }
-
-    // Whether a view that its owner lets go is to be kept for the process it holds.
-    bool NeedsKeeping(bool lastView) const { return m_waiting > 0 || lastView; }
-
-    void Keep(GObjectHolder<WebKitWebView> view) {
-        GtkWidget* widget = GTK_WIDGET(view.get());
-        if (GtkWidget* parent = gtk_widget_get_parent(widget); parent != nullptr)
-            gtk_container_remove(GTK_CONTAINER(parent), widget);
-        ConnectSignal<gboolean(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType)>(
-            view.get(), "decide-policy",
-            [](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) -> gboolean {
-                if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-                webkit_policy_decision_ignore(decision);
-                return TRUE;
-            });
-        m_views.push_back(std::move(view));
-        ReleaseWhenIdle();
-    }
-
-    // A kept view for a new view to share the process of; null when none is kept.
-    WebKitWebView* Any() const { return m_views.empty() ? nullptr : m_views.back().get(); }
-
-    void EndProcesses() {
-        for (GObjectHolder<WebKitWebView>& view : m_views)
-            webkit_web_view_terminate_web_process(view.get());
-    }
-
-private:
-    void ReleaseWhenIdle() {
-        if (m_views.empty()) return;
-        m_release.Start(0, [this] {
-            if (m_waiting == 0) {
-                for (GObjectHolder<WebKitWebView>& view : m_views)
-                    gtk_widget_destroy(GTK_WIDGET(view.get()));
-                m_views.clear();
-            }
-            return false;
-        });
-    }
-
-    int m_waiting = 0;
-    std::vector<GObjectHolder<WebKitWebView>> m_views;
-    SourceHolder m_release;
-};
-
 WebKitSettings* GameSettings(PageMotion motion) {
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
@@ -191,28 +102,6 @@ WebKitWebView* NewView(WebKitUserContentManager* content, PageMotion motion) {
 }
 
 }  // namespace
-
-void SetWebStorageFolders(const std::string& dataFolder, const std::string& cacheFolder) {
-    g_dataFolder = dataFolder;
-    g_cacheFolder = cacheFolder;
-}
-
-std::string WebCacheFolder() {
-    // The engine keeps its HTTP disk cache in this folder of its cache folder, beside the
-    // pages' own cache storage.
-    return g_cacheFolder.empty() ? std::string() : JoinPath(g_cacheFolder, "WebKitCache");
-}
-
-void EndWebProcesses() {
-    // Each view hears that it was ended on purpose and leaves it at that.
-    for (WebKitWebView* view : LiveViews())
-        webkit_web_view_terminate_web_process(view);
-    KeptViews::Instance().EndProcesses();
-}
-
-WebKitWebsiteDataManager* SharedWebsiteDataManager() {
-    return webkit_web_context_get_website_data_manager(SharedContext());
-}
 
 struct WebView::Parts {
     explicit Parts(const WebViewOptions& options) : options(options) {}

@@ -97,16 +97,3 @@ private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;
 };
-
-// Where every web view keeps its website data and its disk cache; call before the
-// first view is made. Without it the web engine's own defaults apply.
-void SetWebStorageFolders(const std::string& dataFolder, const std::string& cacheFolder);
-
-// The folder of the web engine's HTTP disk cache below the cache folder set above; empty
-// when none was set.
-std::string WebCacheFolder();
-
-// Ends the web processes of every view at once, the kept ones too. For the end of the
-// program: a web process left to end by itself once we have gone tears its graphics down
-// under a frame it may still be drawing, and the GL library can crash on that.
-void EndWebProcesses();
