@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "platform/core/Holders.h"
 #include "platform/core/RetrySchedule.h"
@@ -114,9 +113,10 @@ struct WebView::Parts {
     bool committed = false;
     // The first document has not finished loading yet.
     bool waiting = true;
-    std::vector<gulong> viewHandlers;
-    gulong scriptHandler = 0;
-    gulong frameHandler = 0;
+    // Handlers on the view, and on its content manager.
+    SignalConnections viewSignals;
+    SignalConnections contentSignals;
+    bool listensToFrames = false;
     std::function<bool(const std::string&)> beforeNavigate;
     std::function<void()> documentCommitted;
     std::function<void(const std::string&)> documentComplete;
@@ -162,13 +162,6 @@ struct WebView::Parts {
     }
     gboolean LoadFailed(const char* uri, const GError* error);
     void ProcessDied();
-    void DisconnectView() {
-        // A destroyed widget has already dropped its handlers; a kept one is no longer ours.
-        for (gulong id : std::exchange(viewHandlers, {})) {
-            if (view && g_signal_handler_is_connected(view.get(), id))
-                g_signal_handler_disconnect(view.get(), id);
-        }
-    }
     void DoneWaiting() {
         if (std::exchange(waiting, false)) KeptViews::Instance().ViewDoneWaiting();
     }
@@ -183,34 +176,32 @@ struct WebView::Parts {
 
 void WebView::Parts::Connect() {
     gpointer v = view.get();
-    viewHandlers.push_back(
-        ConnectSignal<gboolean(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType)>(
-            v, "decide-policy",
-            [this](WebKitWebView*, WebKitPolicyDecision* decision,
-                   WebKitPolicyDecisionType type) -> gboolean {
-                if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
-                    return RefuseDownloadResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
-                if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
-                WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-                    WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-                const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-                if (beforeNavigate && beforeNavigate(uri != nullptr ? uri : "")) {
-                    webkit_policy_decision_ignore(decision);
-                    return TRUE;
-                }
-                // A click that goes ahead while our own page is on its way (the retry link of
-                // the one before it) ends that load: the next document is the page's.
-                if (webkit_navigation_action_is_user_gesture(action)) ownPageLoading = false;
-                return FALSE;
-            }));
+    viewSignals.Connect<gboolean(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType)>(
+        v, "decide-policy",
+        [this](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) -> gboolean {
+            if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+                return RefuseDownloadResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+            if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+            WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+                WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+            const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+            if (beforeNavigate && beforeNavigate(uri != nullptr ? uri : "")) {
+                webkit_policy_decision_ignore(decision);
+                return TRUE;
+            }
+            // A click that goes ahead while our own page is on its way (the retry link of
+            // the one before it) ends that load: the next document is the page's.
+            if (webkit_navigation_action_is_user_gesture(action)) ownPageLoading = false;
+            return FALSE;
+        });
     // Links with a target and window.open both end here; the page gets no window.
-    viewHandlers.push_back(ConnectSignal<GtkWidget*(WebKitWebView*, WebKitNavigationAction*)>(
+    viewSignals.Connect<GtkWidget*(WebKitWebView*, WebKitNavigationAction*)>(
         v, "create", [](WebKitWebView*, WebKitNavigationAction* action) -> GtkWidget* {
             const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
             if (uri != nullptr) OpenInDefaultBrowser(uri);
             return nullptr;
-        }));
-    viewHandlers.push_back(ConnectSignal<void(WebKitWebView*, WebKitLoadEvent)>(
+        });
+    viewSignals.Connect<void(WebKitWebView*, WebKitLoadEvent)>(
         v, "load-changed", [this](WebKitWebView* web, WebKitLoadEvent event) {
             // A navigation of the page's own, our retry link among them, takes the place of
             // a pending retry.
@@ -233,33 +224,32 @@ void WebView::Parts::Connect() {
             if (!documentComplete) return;
             const char* uri = webkit_web_view_get_uri(web);
             documentComplete(uri != nullptr ? uri : "");
-        }));
+        });
     if (options.unreachablePage) {
-        viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*, WebKitLoadEvent, gchar*, GError*)>(
+        viewSignals.Connect<gboolean(WebKitWebView*, WebKitLoadEvent, gchar*, GError*)>(
             v, "load-failed", [this](WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error) -> gboolean {
                 return LoadFailed(uri, error);
-            }));
+            });
     }
     if (!options.contextMenu) {
-        viewHandlers.push_back(
-            ConnectSignal<gboolean(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*)>(
-                v, "context-menu",
-                [](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*) -> gboolean {
-                    return TRUE;
-                }));
+        viewSignals.Connect<gboolean(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*)>(
+            v, "context-menu",
+            [](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*) -> gboolean {
+                return TRUE;
+            });
     }
-    viewHandlers.push_back(ConnectSignal<void(WebKitWebView*, WebKitWebProcessTerminationReason)>(
+    viewSignals.Connect<void(WebKitWebView*, WebKitWebProcessTerminationReason)>(
         v, "web-process-terminated", [this](WebKitWebView*, WebKitWebProcessTerminationReason reason) {
             // Ended on purpose by this program: nothing to recover.
             if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) ProcessDied();
-        }));
-    viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*)>(
-        v, "enter-fullscreen", [this](WebKitWebView*) -> gboolean { return FullScreenChanged(true); }));
-    viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*)>(
-        v, "leave-fullscreen", [this](WebKitWebView*) -> gboolean { return FullScreenChanged(false); }));
-    viewHandlers.push_back(ConnectSignal<void(GtkWidget*)>(v, "destroy", [this](GtkWidget*) { Forget(); }));
+        });
+    viewSignals.Connect<gboolean(WebKitWebView*)>(
+        v, "enter-fullscreen", [this](WebKitWebView*) -> gboolean { return FullScreenChanged(true); });
+    viewSignals.Connect<gboolean(WebKitWebView*)>(
+        v, "leave-fullscreen", [this](WebKitWebView*) -> gboolean { return FullScreenChanged(false); });
+    viewSignals.Connect<void(GtkWidget*)>(v, "destroy", [this](GtkWidget*) { Forget(); });
 
-    scriptHandler = ConnectSignal<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
+    contentSignals.Connect<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
         content.get(), (std::string("script-message-received::") + kLinkClickChannel).c_str(),
         [this](WebKitUserContentManager*, WebKitJavascriptResult* result) {
             JSCValue* value = webkit_javascript_result_get_js_value(result);
@@ -326,8 +316,8 @@ void WebView::Parts::Navigate(const std::string& url) {
 }
 
 void WebView::Parts::ListenToFrames() {
-    if (frameHandler != 0) return;
-    frameHandler = ConnectSignal<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
+    if (std::exchange(listensToFrames, true)) return;
+    contentSignals.Connect<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
         content.get(), (std::string("script-message-received::") + kFrameLoadChannel).c_str(),
         [this](WebKitUserContentManager*, WebKitJavascriptResult* result) {
             JSCValue* value = webkit_javascript_result_get_js_value(result);
@@ -357,12 +347,11 @@ WebView::~WebView() {
     // The widget goes first, with our handlers still there for what the engine
     // does on its way out (it leaves a page's full screen, for one).
     DestroyWidget();
-    m_parts->DisconnectView();
-    g_signal_handler_disconnect(m_parts->content.get(), m_parts->scriptHandler);
+    m_parts->viewSignals.DisconnectAll();
+    m_parts->contentSignals.DisconnectAll();
     webkit_user_content_manager_unregister_script_message_handler_in_world(m_parts->content.get(),
                                                                            kLinkClickChannel, kScriptWorld);
-    if (m_parts->frameHandler != 0) {
-        g_signal_handler_disconnect(m_parts->content.get(), m_parts->frameHandler);
+    if (m_parts->listensToFrames) {
         webkit_user_content_manager_unregister_script_message_handler_in_world(
             m_parts->content.get(), kFrameLoadChannel, kScriptWorld);
     }
@@ -454,7 +443,7 @@ void WebView::DestroyWidget() {
     // The engine's own way out runs with our handlers still there (it leaves a page's
     // full screen, for one); a kept view goes later, without them.
     if (KeptViews::Instance().NeedsKeeping(lastView)) {
-        m_parts->DisconnectView();
+        m_parts->viewSignals.DisconnectAll();
         webkit_web_view_set_is_muted(m_parts->view.get(), TRUE);
         KeptViews::Instance().Keep(std::move(m_parts->view));
         return;
