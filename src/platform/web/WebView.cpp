@@ -7,11 +7,12 @@
 #include <utility>
 
 #include "platform/core/Holders.h"
-#include "platform/core/RetrySchedule.h"
 #include "platform/core/Signals.h"
 #include "platform/core/SourceHolder.h"
 #include "platform/system/DefaultBrowser.h"
 #include "platform/web/KeptViews.h"
+#include "platform/web/PageLoadLogic.h"
+#include "platform/web/PageLoadPort.h"
 #include "platform/web/PageRendering.h"
 #include "platform/web/WebContext.h"
 #include "platform/web/WebDownloads.h"
@@ -58,16 +59,17 @@ using UserStyleSheet = Holder<WebKitUserStyleSheet, webkit_user_style_sheet_unre
 
 constexpr const char* kNoScrollingStyle = "html, body { overflow: hidden !important; }";
 
-// Whether a failed load of the main document means a page that did not come: a navigation
-// cancelled on our side (the game address, a refused download, a newer navigation) does not,
-// and neither does an address of a kind the engine never loads, which no retry would mend.
-bool IsPageFailure(const GError* error) {
+// A navigation cancelled on our side (the game address, a refused download, a newer
+// navigation) is no page that did not come, and neither is an address of a kind the engine
+// never loads.
+LoadFailure FailureOf(const GError* error) {
     if (error == nullptr || error->domain == WEBKIT_POLICY_ERROR || error->domain == WEBKIT_PLUGIN_ERROR ||
-        error->domain == WEBKIT_DOWNLOAD_ERROR)
-        return false;
-    return !g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) &&
-           !g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL) &&
-           !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+        error->domain == WEBKIT_DOWNLOAD_ERROR ||
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL) ||
+        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        return LoadFailure::Stopped;
+    return LoadFailure::NoPage;
 }
 
 WebKitSettings* GameSettings(PageMotion motion) {
@@ -102,15 +104,31 @@ WebKitWebView* NewView(WebKitUserContentManager* content, PageMotion motion) {
 
 }  // namespace
 
-struct WebView::Parts {
+struct WebView::Parts : PageLoadPort {
     explicit Parts(const WebViewOptions& options) : options(options) {}
+
+    void LoadUrl(const std::string& url) override { webkit_web_view_load_uri(view.get(), url.c_str()); }
+    void LoadHtml(const std::string& html, const std::string& url) override {
+        webkit_web_view_load_alternate_html(view.get(), html.c_str(), url.c_str(), nullptr);
+    }
+    void StartRetryTimer(unsigned milliseconds) override {
+        retry.Start(milliseconds, [this] {
+            if (widgetAlive) load.RetryDue();
+            return false;
+        });
+    }
+    void CancelRetryTimer() override { retry.Cancel(); }
+    void PageCompleted() override {
+        DoneWaiting();
+        if (!documentComplete) return;
+        const char* uri = webkit_web_view_get_uri(view.get());
+        documentComplete(uri != nullptr ? uri : "");
+    }
 
     WebViewOptions options;
     GObjectHolder<WebKitUserContentManager> content{webkit_user_content_manager_new()};
     GObjectHolder<WebKitWebView> view;
     bool widgetAlive = true;
-    // A document has committed since the last finished load.
-    bool committed = false;
     // The first document has not finished loading yet.
     bool waiting = true;
     // Handlers on the view, and on its content manager.
@@ -124,19 +142,9 @@ struct WebView::Parts {
     std::function<void(const std::string&)> linkClicked;
     std::function<void(bool)> fullScreen;
     bool pageFullScreen = false;
-    // A portal that does not answer is asked again after 1 s, 2 s, 4 s ... and then
-    // every half minute.
-    RetrySchedule retries{1000, 30000};
+    PageLoadLogic load{*this, options.loadingPage, options.unreachablePage, options.stoppedPage};
+    // The pause before the logic's next retry; it goes before the logic does.
     SourceHolder retry;
-    // The next document to commit is one of our own pages, and the one shown is.
-    bool ownPageLoading = false;
-    bool ownPageShown = false;
-    // The address our own page stands in for.
-    std::string ownPageFor;
-    // The first address, loaded once the loading page is there.
-    std::string afterLoadingPage;
-    bool loadingPageShown = false;
-    WebProcessRecovery recovery;
 
     gboolean FullScreenChanged(bool entered) {
         pageFullScreen = entered;
@@ -146,22 +154,6 @@ struct WebView::Parts {
 
     void Connect();
     void ListenToFrames();
-    void Navigate(const std::string& url);
-    void Load(const std::string& url) {
-        retry.Cancel();
-        ownPageLoading = false;
-        afterLoadingPage.clear();
-        webkit_web_view_load_uri(view.get(), url.c_str());
-    }
-    void LoadOwnPage(const std::string& html, const std::string& url) {
-        retry.Cancel();
-        ownPageLoading = true;
-        ownPageFor = url;
-        // The address stays the page's, so that the engine's own reload goes there too.
-        webkit_web_view_load_alternate_html(view.get(), html.c_str(), url.c_str(), nullptr);
-    }
-    gboolean LoadFailed(const char* uri, const GError* error);
-    void ProcessDied();
     void DoneWaiting() {
         if (std::exchange(waiting, false)) KeptViews::Instance().ViewDoneWaiting();
     }
@@ -189,9 +181,7 @@ void WebView::Parts::Connect() {
                 webkit_policy_decision_ignore(decision);
                 return TRUE;
             }
-            // A click that goes ahead while our own page is on its way (the retry link of
-            // the one before it) ends that load: the next document is the page's.
-            if (webkit_navigation_action_is_user_gesture(action)) ownPageLoading = false;
+            if (webkit_navigation_action_is_user_gesture(action)) load.UserNavigates();
             return FALSE;
         });
     // Links with a target and window.open both end here; the page gets no window.
@@ -201,36 +191,23 @@ void WebView::Parts::Connect() {
             if (uri != nullptr) OpenInDefaultBrowser(uri);
             return nullptr;
         });
-    viewSignals.Connect<void(WebKitWebView*, WebKitLoadEvent)>(
-        v, "load-changed", [this](WebKitWebView* web, WebKitLoadEvent event) {
-            // A navigation of the page's own, our retry link among them, takes the place of
-            // a pending retry.
-            if (event == WEBKIT_LOAD_STARTED && !ownPageLoading) retry.Cancel();
-            if (event == WEBKIT_LOAD_COMMITTED) {
-                committed = true;
-                ownPageShown = std::exchange(ownPageLoading, false);
-                if (!ownPageShown) retries.Reset();
-                if (documentCommitted) documentCommitted();
-            }
-            // A load that ends before a document committed (cancelled, or failed before
-            // the engine's error page) is reported as a "finished" of the page that
-            // stayed, which has not loaded again: no new document.
-            if (event != WEBKIT_LOAD_FINISHED || !std::exchange(committed, false)) return;
-            if (ownPageShown) {
-                if (!afterLoadingPage.empty()) Load(std::exchange(afterLoadingPage, {}));
-                return;
-            }
-            DoneWaiting();
-            if (!documentComplete) return;
-            const char* uri = webkit_web_view_get_uri(web);
-            documentComplete(uri != nullptr ? uri : "");
+    viewSignals.Connect<void(WebKitWebView*, WebKitLoadEvent)>(v, "load-changed",
+                                                               [this](WebKitWebView*, WebKitLoadEvent event) {
+                                                                   if (event == WEBKIT_LOAD_STARTED)
+                                                                       load.Started();
+                                                                   if (event == WEBKIT_LOAD_COMMITTED) {
+                                                                       load.Committed();
+                                                                       if (documentCommitted)
+                                                                           documentCommitted();
+                                                                   }
+                                                                   if (event == WEBKIT_LOAD_FINISHED)
+                                                                       load.Finished();
+                                                               });
+    viewSignals.Connect<gboolean(WebKitWebView*, WebKitLoadEvent, gchar*, GError*)>(
+        v, "load-failed", [this](WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error) -> gboolean {
+            // Only the main document's failures come here; a picture that fails is the page's own business.
+            return uri != nullptr && load.MainDocumentFailed(uri, FailureOf(error));
         });
-    if (options.unreachablePage) {
-        viewSignals.Connect<gboolean(WebKitWebView*, WebKitLoadEvent, gchar*, GError*)>(
-            v, "load-failed", [this](WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error) -> gboolean {
-                return LoadFailed(uri, error);
-            });
-    }
     if (!options.contextMenu) {
         viewSignals.Connect<gboolean(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*)>(
             v, "context-menu",
@@ -239,9 +216,11 @@ void WebView::Parts::Connect() {
             });
     }
     viewSignals.Connect<void(WebKitWebView*, WebKitWebProcessTerminationReason)>(
-        v, "web-process-terminated", [this](WebKitWebView*, WebKitWebProcessTerminationReason reason) {
+        v, "web-process-terminated", [this](WebKitWebView* web, WebKitWebProcessTerminationReason reason) {
             // Ended on purpose by this program: nothing to recover.
-            if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) ProcessDied();
+            if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+            const char* uri = webkit_web_view_get_uri(web);
+            load.ProcessDied(uri != nullptr ? uri : "", WebProcessRecovery::Clock::now());
         });
     viewSignals.Connect<gboolean(WebKitWebView*)>(
         v, "enter-fullscreen", [this](WebKitWebView*) -> gboolean { return FullScreenChanged(true); });
@@ -253,7 +232,7 @@ void WebView::Parts::Connect() {
         content.get(), (std::string("script-message-received::") + kLinkClickChannel).c_str(),
         [this](WebKitUserContentManager*, WebKitJavascriptResult* result) {
             JSCValue* value = webkit_javascript_result_get_js_value(result);
-            if (!linkClicked || ownPageShown || !jsc_value_is_string(value)) return;
+            if (!linkClicked || load.ShowsOwnPage() || !jsc_value_is_string(value)) return;
             GLibString href(jsc_value_to_string(value));
             linkClicked(href.get());
         });
@@ -276,43 +255,6 @@ void WebView::Parts::Connect() {
                                                          WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr));
         webkit_user_content_manager_add_style_sheet(content.get(), fixed.get());
     }
-}
-
-gboolean WebView::Parts::LoadFailed(const char* uri, const GError* error) {
-    // Only the main document's failures come here; a picture that fails is the page's own business.
-    if (uri == nullptr || !IsPageFailure(error)) return FALSE;
-    // The failed load's "finished" follows; it brought no document.
-    committed = false;
-    const std::string url = uri;
-    LoadOwnPage(options.unreachablePage(url), url);
-    retry.Start(retries.NextPause(), [this, url] {
-        if (widgetAlive) Load(url);
-        return false;
-    });
-    return TRUE;
-}
-
-void WebView::Parts::ProcessDied() {
-    // Our own page stands in for an address: that is the page to bring back.
-    const char* uri = webkit_web_view_get_uri(view.get());
-    const std::string url = ownPageShown ? ownPageFor : (uri != nullptr ? uri : "");
-    if (url.empty()) return;
-    committed = false;
-    if (recovery.Died(WebProcessRecovery::Clock::now()) == WebProcessRecovery::Step::Reload)
-        Load(url);
-    else if (options.stoppedPage)
-        LoadOwnPage(options.stoppedPage(url), url);
-}
-
-void WebView::Parts::Navigate(const std::string& url) {
-    if (options.loadingPage.empty() || std::exchange(loadingPageShown, true)) {
-        Load(url);
-        return;
-    }
-    // The page's request waits for the loading page to be there: a load started earlier
-    // would cancel it before it shows.
-    LoadOwnPage(options.loadingPage, url);
-    afterLoadingPage = url;
 }
 
 void WebView::Parts::ListenToFrames() {
@@ -364,17 +306,12 @@ void WebView::Place(ChildArea& area, const Rect& rect, const char* name) {
 }
 
 void WebView::Navigate(const std::string& url) {
-    if (m_parts->widgetAlive) m_parts->Navigate(url);
+    if (m_parts->widgetAlive) m_parts->load.Navigate(url);
 }
 
 void WebView::Reload() {
-    if (!m_parts->widgetAlive) return;
+    if (!m_parts->widgetAlive || m_parts->load.Reload()) return;
     WebKitWebView* view = m_parts->view.get();
-    // Our own page stands in for an address: that address is what the player reloads.
-    if (m_parts->ownPageShown || m_parts->ownPageLoading) {
-        m_parts->Load(m_parts->ownPageFor);
-        return;
-    }
     // Before the first page has committed the engine has nothing to reload and
     // would do nothing; start that page again instead.
     const char* uri = webkit_web_view_get_uri(view);
@@ -415,7 +352,7 @@ std::string WebView::CurrentUrl() const {
 }
 
 bool WebView::ShowsOwnPage() const {
-    return m_parts->widgetAlive && m_parts->ownPageShown;
+    return m_parts->widgetAlive && m_parts->load.ShowsOwnPage();
 }
 
 void WebView::SetMuted(bool muted) {
