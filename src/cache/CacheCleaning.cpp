@@ -7,7 +7,7 @@
 #include "cache/CleanFolder.h"
 #include "platform/core/Trace.h"
 #include "platform/core/UiThreadCall.h"
-#include "platform/web/WebView.h"
+#include "platform/web/WebContext.h"
 #include "platform/web/WebsiteData.h"
 
 namespace {

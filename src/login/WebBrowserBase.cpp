@@ -16,11 +16,7 @@ CWebBrowserBase::CWebBrowserBase()
                             .loadingPage = own_pages::LoadingPage(),
                             .unreachablePage = own_pages::UnreachablePage,
                             .stoppedPage = own_pages::StoppedPage}) {
-    m_view.OnBeforeNavigate([this](const std::string& url) {
-        bool cancel = false;
-        OnBeforeNavigate2(url, &cancel);
-        return cancel;
-    });
+    m_view.OnBeforeNavigate([this](const std::string& url) { return OnBeforeNavigate2(url); });
     m_view.OnDocumentComplete([this](const std::string& url) { OnDocumentComplete(url); });
     m_view.OnFrameDocumentComplete([this](const std::string& url) { OnDocumentComplete(url); });
 }

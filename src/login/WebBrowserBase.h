@@ -23,9 +23,9 @@ public:
     virtual Dialog* GetHWND() const { return nullptr; }
     // Each completed document, those inside frames included.
     virtual void OnDocumentComplete(const std::string& /*url*/) {}
-    // A navigation of the page or of a frame is about to start; setting `*cancel` keeps
-    // the page where it is.
-    virtual void OnBeforeNavigate2(const std::string& /*url*/, bool* /*cancel*/) {}
+    // A navigation of the page or of a frame is about to start; returning true cancels it
+    // and keeps the page where it is.
+    virtual bool OnBeforeNavigate2(const std::string& /*url*/) { return false; }
 
     // Puts the page into the window at the site rectangle, or over the whole client area
     // when that is empty. False without a window or a page; later calls change nothing.

@@ -35,9 +35,10 @@ void WebFormLogin::OnDocumentComplete(const std::string&) {
     if (m_placed) m_placed();
 }
 
-void WebFormLogin::OnBeforeNavigate2(const std::string& url, bool* cancel) {
-    if (IsGameUrl(url)) *cancel = true;
-    if (m_host == nullptr) return;
+bool WebFormLogin::OnBeforeNavigate2(const std::string& url) {
+    const bool cancel = IsGameUrl(url);
+    if (m_host == nullptr) return cancel;
     SetLastNavigationUrl(url);
     m_host->SendCommand(login_form::ID_CHECK_GAME_URL);
+    return cancel;
 }

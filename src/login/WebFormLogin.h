@@ -18,7 +18,7 @@ public:
 
     Dialog* GetHWND() const override { return m_host; }
     void OnDocumentComplete(const std::string& url) override;
-    void OnBeforeNavigate2(const std::string& url, bool* cancel) override;
+    bool OnBeforeNavigate2(const std::string& url) override;
 
 private:
     void OnDocumentCommitted();

@@ -19,7 +19,7 @@
 #include "platform/files/PathParts.h"
 #include "platform/files/ShellFolders.h"
 #include "platform/system/Toolkit.h"
-#include "platform/web/WebView.h"
+#include "platform/web/WebContext.h"
 #include "uikit/CustomMessageBox.h"
 
 namespace {

@@ -48,8 +48,11 @@ public:
     }
 
     void DisconnectAll() {
-        for (auto& [instance, id] : m_handlers)
-            g_signal_handler_disconnect(instance.get(), id);
+        // A widget that was destroyed has dropped its handlers with it.
+        for (auto& [instance, id] : m_handlers) {
+            if (g_signal_handler_is_connected(instance.get(), id))
+                g_signal_handler_disconnect(instance.get(), id);
+        }
         m_handlers.clear();
     }
 

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "platform/core/Holders.h"
-#include "platform/core/RetrySchedule.h"
 #include "platform/core/Signals.h"
 #include "platform/core/SourceHolder.h"
-#include "platform/files/PathParts.h"
 #include "platform/system/DefaultBrowser.h"
+#include "platform/web/KeptViews.h"
+#include "platform/web/PageLoadLogic.h"
+#include "platform/web/PageLoadPort.h"
 #include "platform/web/PageRendering.h"
 #include "platform/web/WebContext.h"
 #include "platform/web/WebDownloads.h"
@@ -59,106 +59,18 @@ using UserStyleSheet = Holder<WebKitUserStyleSheet, webkit_user_style_sheet_unre
 
 constexpr const char* kNoScrollingStyle = "html, body { overflow: hidden !important; }";
 
-// Whether a failed load of the main document means a page that did not come: a navigation
-// cancelled on our side (the game address, a refused download, a newer navigation) does not,
-// and neither does an address of a kind the engine never loads, which no retry would mend.
-bool IsPageFailure(const GError* error) {
+// A navigation cancelled on our side (the game address, a refused download, a newer
+// navigation) is no page that did not come, and neither is an address of a kind the engine
+// never loads.
+LoadFailure FailureOf(const GError* error) {
     if (error == nullptr || error->domain == WEBKIT_POLICY_ERROR || error->domain == WEBKIT_PLUGIN_ERROR ||
-        error->domain == WEBKIT_DOWNLOAD_ERROR)
-        return false;
-    return !g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) &&
-           !g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL) &&
-           !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+        error->domain == WEBKIT_DOWNLOAD_ERROR ||
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL) ||
+        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        return LoadFailure::Stopped;
+    return LoadFailure::NoPage;
 }
-
-std::string g_dataFolder;
-std::string g_cacheFolder;
-
-// One web context for the process, and every view related to a live one, so that
-// all pages share one web process and one cache.
-WebKitWebContext* SharedContext() {
-    static const GObjectHolder<WebKitWebContext> context = [] {
-        GObjectHolder<WebKitWebsiteDataManager> data(
-            g_dataFolder.empty()
-                ? webkit_website_data_manager_new(nullptr)
-                : webkit_website_data_manager_new("base-data-directory", g_dataFolder.c_str(),
-                                                  "base-cache-directory", g_cacheFolder.c_str(), nullptr));
-        GObjectHolder<WebKitWebContext> made(webkit_web_context_new_with_website_data_manager(data.get()));
-        RefuseDownloads(made.get());
-        return made;
-    }();
-    return context.get();
-}
-
-std::vector<WebKitWebView*>& LiveViews() {
-    static std::vector<WebKitWebView*> views;
-    return views;
-}
-
-// The engine ends a web process with the last page in it, and a view made while that
-// page was there shares its process only if the page is still there when the new view
-// loads. So a view whose owner lets it go while a newer view has yet to load its first
-// document (the login page, once the game page is on its way) is kept here, out of every
-// window and deaf to navigations, until no view is waiting any more. The last view of
-// all is kept until the main loop runs again, for a view that is made right after it.
-class KeptViews {
-public:
-    static KeptViews& Instance() {
-        // Never destroyed: a view must not go after the toolkit has.
-        static KeptViews* kept = new KeptViews;
-        return *kept;
-    }
-
-    // A view that has yet to load its first document.
-    void ViewWaits() { ++m_waiting; }
-    void ViewDoneWaiting() {
-        if (m_waiting > 0) --m_waiting;
-        if (m_waiting == 0) ReleaseWhenIdle();
-    }
-
-    // Whether a view that its owner lets go is to be kept for the process it holds.
-    bool NeedsKeeping(bool lastView) const { return m_waiting > 0 || lastView; }
-
-    void Keep(GObjectHolder<WebKitWebView> view) {
-        GtkWidget* widget = GTK_WIDGET(view.get());
-        if (GtkWidget* parent = gtk_widget_get_parent(widget); parent != nullptr)
-            gtk_container_remove(GTK_CONTAINER(parent), widget);
-        ConnectSignal<gboolean(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType)>(
-            view.get(), "decide-policy",
-            [](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) -> gboolean {
-                if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-                webkit_policy_decision_ignore(decision);
-                return TRUE;
-            });
-        m_views.push_back(std::move(view));
-        ReleaseWhenIdle();
-    }
-
-    // A kept view for a new view to share the process of; null when none is kept.
-    WebKitWebView* Any() const { return m_views.empty() ? nullptr : m_views.back().get(); }
-
-    void EndProcesses() {
-        for (GObjectHolder<WebKitWebView>& view : m_views)
-            webkit_web_view_terminate_web_process(view.get());
-    }
-
-private:
-    void ReleaseWhenIdle() {
-        if (m_views.empty()) return;
-        m_release.Start(0, [this] {
-            if (m_waiting == 0) {
-                for (GObjectHolder<WebKitWebView>& view : m_views)
-                    gtk_widget_destroy(GTK_WIDGET(view.get()));
-                m_views.clear();
-            }
-            return false;
-        });
-    }
-
-    int m_waiting = 0;
-    std::vector<GObjectHolder<WebKitWebView>> m_views;
-    SourceHolder m_release;
-};
 
 WebKitSettings* GameSettings(PageMotion motion) {
     WebKitSettings* settings = webkit_settings_new();
@@ -192,42 +104,37 @@ WebKitWebView* NewView(WebKitUserContentManager* content, PageMotion motion) {
 
 }  // namespace
 
-void SetWebStorageFolders(const std::string& dataFolder, const std::string& cacheFolder) {
-    g_dataFolder = dataFolder;
-    g_cacheFolder = cacheFolder;
-}
-
-std::string WebCacheFolder() {
-    // The engine keeps its HTTP disk cache in this folder of its cache folder, beside the
-    // pages' own cache storage.
-    return g_cacheFolder.empty() ? std::string() : JoinPath(g_cacheFolder, "WebKitCache");
-}
-
-void EndWebProcesses() {
-    // Each view hears that it was ended on purpose and leaves it at that.
-    for (WebKitWebView* view : LiveViews())
-        webkit_web_view_terminate_web_process(view);
-    KeptViews::Instance().EndProcesses();
-}
-
-WebKitWebsiteDataManager* SharedWebsiteDataManager() {
-    return webkit_web_context_get_website_data_manager(SharedContext());
-}
-
-struct WebView::Parts {
+struct WebView::Parts : PageLoadPort {
     explicit Parts(const WebViewOptions& options) : options(options) {}
+
+    void LoadUrl(const std::string& url) override { webkit_web_view_load_uri(view.get(), url.c_str()); }
+    void LoadHtml(const std::string& html, const std::string& url) override {
+        webkit_web_view_load_alternate_html(view.get(), html.c_str(), url.c_str(), nullptr);
+    }
+    void StartRetryTimer(unsigned milliseconds) override {
+        retry.Start(milliseconds, [this] {
+            if (widgetAlive) load.RetryDue();
+            return false;
+        });
+    }
+    void CancelRetryTimer() override { retry.Cancel(); }
+    void PageCompleted() override {
+        DoneWaiting();
+        if (!documentComplete) return;
+        const char* uri = webkit_web_view_get_uri(view.get());
+        documentComplete(uri != nullptr ? uri : "");
+    }
 
     WebViewOptions options;
     GObjectHolder<WebKitUserContentManager> content{webkit_user_content_manager_new()};
     GObjectHolder<WebKitWebView> view;
     bool widgetAlive = true;
-    // A document has committed since the last finished load.
-    bool committed = false;
     // The first document has not finished loading yet.
     bool waiting = true;
-    std::vector<gulong> viewHandlers;
-    gulong scriptHandler = 0;
-    gulong frameHandler = 0;
+    // Handlers on the view, and on its content manager.
+    SignalConnections viewSignals;
+    SignalConnections contentSignals;
+    bool listensToFrames = false;
     std::function<bool(const std::string&)> beforeNavigate;
     std::function<void()> documentCommitted;
     std::function<void(const std::string&)> documentComplete;
@@ -235,19 +142,9 @@ struct WebView::Parts {
     std::function<void(const std::string&)> linkClicked;
     std::function<void(bool)> fullScreen;
     bool pageFullScreen = false;
-    // A portal that does not answer is asked again after 1 s, 2 s, 4 s ... and then
-    // every half minute.
-    RetrySchedule retries{1000, 30000};
+    PageLoadLogic load{*this, options.loadingPage, options.unreachablePage, options.stoppedPage};
+    // The pause before the logic's next retry; it goes before the logic does.
     SourceHolder retry;
-    // The next document to commit is one of our own pages, and the one shown is.
-    bool ownPageLoading = false;
-    bool ownPageShown = false;
-    // The address our own page stands in for.
-    std::string ownPageFor;
-    // The first address, loaded once the loading page is there.
-    std::string afterLoadingPage;
-    bool loadingPageShown = false;
-    WebProcessRecovery recovery;
 
     gboolean FullScreenChanged(bool entered) {
         pageFullScreen = entered;
@@ -257,29 +154,6 @@ struct WebView::Parts {
 
     void Connect();
     void ListenToFrames();
-    void Navigate(const std::string& url);
-    void Load(const std::string& url) {
-        retry.Cancel();
-        ownPageLoading = false;
-        afterLoadingPage.clear();
-        webkit_web_view_load_uri(view.get(), url.c_str());
-    }
-    void LoadOwnPage(const std::string& html, const std::string& url) {
-        retry.Cancel();
-        ownPageLoading = true;
-        ownPageFor = url;
-        // The address stays the page's, so that the engine's own reload goes there too.
-        webkit_web_view_load_alternate_html(view.get(), html.c_str(), url.c_str(), nullptr);
-    }
-    gboolean LoadFailed(const char* uri, const GError* error);
-    void ProcessDied();
-    void DisconnectView() {
-        // A destroyed widget has already dropped its handlers; a kept one is no longer ours.
-        for (gulong id : std::exchange(viewHandlers, {})) {
-            if (view && g_signal_handler_is_connected(view.get(), id))
-                g_signal_handler_disconnect(view.get(), id);
-        }
-    }
     void DoneWaiting() {
         if (std::exchange(waiting, false)) KeptViews::Instance().ViewDoneWaiting();
     }
@@ -294,87 +168,71 @@ struct WebView::Parts {
 
 void WebView::Parts::Connect() {
     gpointer v = view.get();
-    viewHandlers.push_back(
-        ConnectSignal<gboolean(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType)>(
-            v, "decide-policy",
-            [this](WebKitWebView*, WebKitPolicyDecision* decision,
-                   WebKitPolicyDecisionType type) -> gboolean {
-                if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
-                    return RefuseDownloadResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
-                if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
-                WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-                    WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-                const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-                if (beforeNavigate && beforeNavigate(uri != nullptr ? uri : "")) {
-                    webkit_policy_decision_ignore(decision);
-                    return TRUE;
-                }
-                // A click that goes ahead while our own page is on its way (the retry link of
-                // the one before it) ends that load: the next document is the page's.
-                if (webkit_navigation_action_is_user_gesture(action)) ownPageLoading = false;
-                return FALSE;
-            }));
+    viewSignals.Connect<gboolean(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType)>(
+        v, "decide-policy",
+        [this](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) -> gboolean {
+            if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+                return RefuseDownloadResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+            if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+            WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+                WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+            const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+            if (beforeNavigate && beforeNavigate(uri != nullptr ? uri : "")) {
+                webkit_policy_decision_ignore(decision);
+                return TRUE;
+            }
+            if (webkit_navigation_action_is_user_gesture(action)) load.UserNavigates();
+            return FALSE;
+        });
     // Links with a target and window.open both end here; the page gets no window.
-    viewHandlers.push_back(ConnectSignal<GtkWidget*(WebKitWebView*, WebKitNavigationAction*)>(
+    viewSignals.Connect<GtkWidget*(WebKitWebView*, WebKitNavigationAction*)>(
         v, "create", [](WebKitWebView*, WebKitNavigationAction* action) -> GtkWidget* {
             const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
             if (uri != nullptr) OpenInDefaultBrowser(uri);
             return nullptr;
-        }));
-    viewHandlers.push_back(ConnectSignal<void(WebKitWebView*, WebKitLoadEvent)>(
-        v, "load-changed", [this](WebKitWebView* web, WebKitLoadEvent event) {
-            // A navigation of the page's own, our retry link among them, takes the place of
-            // a pending retry.
-            if (event == WEBKIT_LOAD_STARTED && !ownPageLoading) retry.Cancel();
-            if (event == WEBKIT_LOAD_COMMITTED) {
-                committed = true;
-                ownPageShown = std::exchange(ownPageLoading, false);
-                if (!ownPageShown) retries.Reset();
-                if (documentCommitted) documentCommitted();
-            }
-            // A load that ends before a document committed (cancelled, or failed before
-            // the engine's error page) is reported as a "finished" of the page that
-            // stayed, which has not loaded again: no new document.
-            if (event != WEBKIT_LOAD_FINISHED || !std::exchange(committed, false)) return;
-            if (ownPageShown) {
-                if (!afterLoadingPage.empty()) Load(std::exchange(afterLoadingPage, {}));
-                return;
-            }
-            DoneWaiting();
-            if (!documentComplete) return;
-            const char* uri = webkit_web_view_get_uri(web);
-            documentComplete(uri != nullptr ? uri : "");
-        }));
-    if (options.unreachablePage) {
-        viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*, WebKitLoadEvent, gchar*, GError*)>(
-            v, "load-failed", [this](WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error) -> gboolean {
-                return LoadFailed(uri, error);
-            }));
-    }
+        });
+    viewSignals.Connect<void(WebKitWebView*, WebKitLoadEvent)>(v, "load-changed",
+                                                               [this](WebKitWebView*, WebKitLoadEvent event) {
+                                                                   if (event == WEBKIT_LOAD_STARTED)
+                                                                       load.Started();
+                                                                   if (event == WEBKIT_LOAD_COMMITTED) {
+                                                                       load.Committed();
+                                                                       if (documentCommitted)
+                                                                           documentCommitted();
+                                                                   }
+                                                                   if (event == WEBKIT_LOAD_FINISHED)
+                                                                       load.Finished();
+                                                               });
+    viewSignals.Connect<gboolean(WebKitWebView*, WebKitLoadEvent, gchar*, GError*)>(
+        v, "load-failed", [this](WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error) -> gboolean {
+            // Only the main document's failures come here; a picture that fails is the page's own business.
+            return uri != nullptr && load.MainDocumentFailed(uri, FailureOf(error));
+        });
     if (!options.contextMenu) {
-        viewHandlers.push_back(
-            ConnectSignal<gboolean(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*)>(
-                v, "context-menu",
-                [](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*) -> gboolean {
-                    return TRUE;
-                }));
+        viewSignals.Connect<gboolean(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*)>(
+            v, "context-menu",
+            [](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*) -> gboolean {
+                return TRUE;
+            });
     }
-    viewHandlers.push_back(ConnectSignal<void(WebKitWebView*, WebKitWebProcessTerminationReason)>(
-        v, "web-process-terminated", [this](WebKitWebView*, WebKitWebProcessTerminationReason reason) {
+    viewSignals.Connect<void(WebKitWebView*, WebKitWebProcessTerminationReason)>(
+        v, "web-process-terminated", [this](WebKitWebView* web, WebKitWebProcessTerminationReason reason) {
             // Ended on purpose by this program: nothing to recover.
-            if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) ProcessDied();
-        }));
-    viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*)>(
-        v, "enter-fullscreen", [this](WebKitWebView*) -> gboolean { return FullScreenChanged(true); }));
-    viewHandlers.push_back(ConnectSignal<gboolean(WebKitWebView*)>(
-        v, "leave-fullscreen", [this](WebKitWebView*) -> gboolean { return FullScreenChanged(false); }));
-    viewHandlers.push_back(ConnectSignal<void(GtkWidget*)>(v, "destroy", [this](GtkWidget*) { Forget(); }));
+            if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+            const char* uri = webkit_web_view_get_uri(web);
+            load.ProcessDied(uri != nullptr ? uri : "", WebProcessRecovery::Clock::now());
+        });
+    viewSignals.Connect<gboolean(WebKitWebView*)>(
+        v, "enter-fullscreen", [this](WebKitWebView*) -> gboolean { return FullScreenChanged(true); });
+    viewSignals.Connect<gboolean(WebKitWebView*)>(
+        v, "leave-fullscreen", [this](WebKitWebView*) -> gboolean { return FullScreenChanged(false); });
+    viewSignals.Connect<void(GtkWidget*)>(v, "destroy", [this](GtkWidget*) { Forget(); });
 
-    scriptHandler = ConnectSignal<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
+    contentSignals.Connect<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
         content.get(), (std::string("script-message-received::") + kLinkClickChannel).c_str(),
         [this](WebKitUserContentManager*, WebKitJavascriptResult* result) {
             JSCValue* value = webkit_javascript_result_get_js_value(result);
-            if (!linkClicked || ownPageShown || !jsc_value_is_string(value)) return;
+            if (!linkClicked || load.ShowsOwnPage() || !jsc_value_is_string(value)) return;
             GLibString href(jsc_value_to_string(value));
             linkClicked(href.get());
         });
@@ -399,46 +257,9 @@ void WebView::Parts::Connect() {
     }
 }
 
-gboolean WebView::Parts::LoadFailed(const char* uri, const GError* error) {
-    // Only the main document's failures come here; a picture that fails is the page's own business.
-    if (uri == nullptr || !IsPageFailure(error)) return FALSE;
-    // The failed load's "finished" follows; it brought no document.
-    committed = false;
-    const std::string url = uri;
-    LoadOwnPage(options.unreachablePage(url), url);
-    retry.Start(retries.NextPause(), [this, url] {
-        if (widgetAlive) Load(url);
-        return false;
-    });
-    return TRUE;
-}
-
-void WebView::Parts::ProcessDied() {
-    // Our own page stands in for an address: that is the page to bring back.
-    const char* uri = webkit_web_view_get_uri(view.get());
-    const std::string url = ownPageShown ? ownPageFor : (uri != nullptr ? uri : "");
-    if (url.empty()) return;
-    committed = false;
-    if (recovery.Died(WebProcessRecovery::Clock::now()) == WebProcessRecovery::Step::Reload)
-        Load(url);
-    else if (options.stoppedPage)
-        LoadOwnPage(options.stoppedPage(url), url);
-}
-
-void WebView::Parts::Navigate(const std::string& url) {
-    if (options.loadingPage.empty() || std::exchange(loadingPageShown, true)) {
-        Load(url);
-        return;
-    }
-    // The page's request waits for the loading page to be there: a load started earlier
-    // would cancel it before it shows.
-    LoadOwnPage(options.loadingPage, url);
-    afterLoadingPage = url;
-}
-
 void WebView::Parts::ListenToFrames() {
-    if (frameHandler != 0) return;
-    frameHandler = ConnectSignal<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
+    if (std::exchange(listensToFrames, true)) return;
+    contentSignals.Connect<void(WebKitUserContentManager*, WebKitJavascriptResult*)>(
         content.get(), (std::string("script-message-received::") + kFrameLoadChannel).c_str(),
         [this](WebKitUserContentManager*, WebKitJavascriptResult* result) {
             JSCValue* value = webkit_javascript_result_get_js_value(result);
@@ -468,12 +289,11 @@ WebView::~WebView() {
     // The widget goes first, with our handlers still there for what the engine
     // does on its way out (it leaves a page's full screen, for one).
     DestroyWidget();
-    m_parts->DisconnectView();
-    g_signal_handler_disconnect(m_parts->content.get(), m_parts->scriptHandler);
+    m_parts->viewSignals.DisconnectAll();
+    m_parts->contentSignals.DisconnectAll();
     webkit_user_content_manager_unregister_script_message_handler_in_world(m_parts->content.get(),
                                                                            kLinkClickChannel, kScriptWorld);
-    if (m_parts->frameHandler != 0) {
-        g_signal_handler_disconnect(m_parts->content.get(), m_parts->frameHandler);
+    if (m_parts->listensToFrames) {
         webkit_user_content_manager_unregister_script_message_handler_in_world(
             m_parts->content.get(), kFrameLoadChannel, kScriptWorld);
     }
@@ -486,17 +306,12 @@ void WebView::Place(ChildArea& area, const Rect& rect, const char* name) {
 }
 
 void WebView::Navigate(const std::string& url) {
-    if (m_parts->widgetAlive) m_parts->Navigate(url);
+    if (m_parts->widgetAlive) m_parts->load.Navigate(url);
 }
 
 void WebView::Reload() {
-    if (!m_parts->widgetAlive) return;
+    if (!m_parts->widgetAlive || m_parts->load.Reload()) return;
     WebKitWebView* view = m_parts->view.get();
-    // Our own page stands in for an address: that address is what the player reloads.
-    if (m_parts->ownPageShown || m_parts->ownPageLoading) {
-        m_parts->Load(m_parts->ownPageFor);
-        return;
-    }
     // Before the first page has committed the engine has nothing to reload and
     // would do nothing; start that page again instead.
     const char* uri = webkit_web_view_get_uri(view);
@@ -537,7 +352,7 @@ std::string WebView::CurrentUrl() const {
 }
 
 bool WebView::ShowsOwnPage() const {
-    return m_parts->widgetAlive && m_parts->ownPageShown;
+    return m_parts->widgetAlive && m_parts->load.ShowsOwnPage();
 }
 
 void WebView::SetMuted(bool muted) {
@@ -565,7 +380,7 @@ void WebView::DestroyWidget() {
     // The engine's own way out runs with our handlers still there (it leaves a page's
     // full screen, for one); a kept view goes later, without them.
     if (KeptViews::Instance().NeedsKeeping(lastView)) {
-        m_parts->DisconnectView();
+        m_parts->viewSignals.DisconnectAll();
         webkit_web_view_set_is_muted(m_parts->view.get(), TRUE);
         KeptViews::Instance().Keep(std::move(m_parts->view));
         return;

@@ -30,11 +30,13 @@ struct WebViewOptions {
     std::function<std::string(const std::string& url)> stoppedPage{};
 };
 
-// A web page view (WebKitWebView) set up for a game: WebGL on, media may play
-// without a click, the page's own full-screen request stays inside the view, no
-// context menu unless the options ask for one, and no window of its own for pages
-// that ask for one: web addresses go to the user's default browser, every other
-// request is refused. A page whose web process dies is loaded again (WebProcessRecovery).
+// A web page view (WebKitWebView) set up for a game: media may play without a click;
+// WebGL and accelerated canvases only where a usable GPU is (PageRendering.h); the page's
+// own full screen makes our top-level window full screen (inside a host's window, where no
+// window manager is, it fills our window) and OnFullScreen tells of it; no context menu
+// unless the options ask for one; and no window of its own for pages that ask for one: web
+// addresses go to the user's default browser, every other request is refused. What shows
+// while a page is pending, unreachable or after its web process died is PageLoadLogic's.
 //
 // Every view is related to the first view of the process that is still alive, so
 // that the login page and the game page share one web process.
@@ -97,16 +99,3 @@ private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;
 };
-
-// Where every web view keeps its website data and its disk cache; call before the
-// first view is made. Without it the web engine's own defaults apply.
-void SetWebStorageFolders(const std::string& dataFolder, const std::string& cacheFolder);
-
-// The folder of the web engine's HTTP disk cache below the cache folder set above; empty
-// when none was set.
-std::string WebCacheFolder();
-
-// Ends the web processes of every view at once, the kept ones too. For the end of the
-// program: a web process left to end by itself once we have gone tears its graphics down
-// under a frame it may still be drawing, and the GL library can crash on that.
-void EndWebProcesses();

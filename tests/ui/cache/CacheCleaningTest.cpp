@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/system/Toolkit.h"
+#include "platform/web/WebContext.h"
 #include "platform/web/WebView.h"
 #include "support/CapturedLog.h"
 #include "support/LocalHttpServer.h"

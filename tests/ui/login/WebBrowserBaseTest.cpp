@@ -37,9 +37,9 @@ public:
     explicit RecordingSite(Dialog* host) : m_host(host) {}
     Dialog* GetHWND() const override { return m_host; }
     void OnDocumentComplete(const std::string& url) override { completed.push_back(url); }
-    void OnBeforeNavigate2(const std::string& url, bool* cancel) override {
+    bool OnBeforeNavigate2(const std::string& url) override {
         started.push_back(url);
-        if (cancelIf && cancelIf(url)) *cancel = true;
+        return cancelIf && cancelIf(url);
     }
 
     std::vector<std::string> completed;

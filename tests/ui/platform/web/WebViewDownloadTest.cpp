@@ -10,6 +10,7 @@
 #include "DemoPortal.h"
 #include "platform/core/Holders.h"
 #include "platform/system/Toolkit.h"
+#include "platform/web/WebContext.h"
 #include "platform/web/WebView.h"
 #include "support/PageWindow.h"
 #include "support/StandInBrowser.h"
