@@ -74,11 +74,12 @@ void Dialog::ConnectSignals() {
     // The focus mark shows once the keyboard was used in the window.
     m_signals.Connect<void(GtkWidget*, GParamSpec*)>(window, "notify::focus-visible",
                                                      [this](GtkWidget*, GParamSpec*) { Invalidate(); });
-    m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(window, "map-event",
-                                                       [this](GtkWidget*, GdkEvent*) -> gboolean {
-                                                           RaiseOwnedWindows();
-                                                           return FALSE;
-                                                       });
+    m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(
+        window, "map-event", [this](GtkWidget* widget, GdkEvent*) -> gboolean {
+            m_states.Mapped(Reported(gdk_window_get_state(gtk_widget_get_window(widget))));
+            RaiseOwnedWindows();
+            return FALSE;
+        });
     m_signals.Connect<gboolean(GtkWidget*, GdkEvent*)>(window, "focus-in-event",
                                                        [this](GtkWidget*, GdkEvent*) -> gboolean {
                                                            DialogRegistry::SetActive(*this);

@@ -7,10 +7,12 @@ void WindowStateLogic::WindowGone() {
     m_place = NormalRect();
     m_zoomed = m_iconic = m_fullScreen = m_managedSize = false;
     m_configuredSize = {};
+    m_reshowing = Reshowing::No;
 }
 
 void WindowStateLogic::SysCommand(int command) {
     if (!m_hasWindow) return;
+    m_reshowing = Reshowing::No;
     if (command == SC_MAXIMIZE) {
         m_zoomed = true;
         ApplySizeMode();
@@ -31,6 +33,7 @@ void WindowStateLogic::SysCommand(int command) {
 
 void WindowStateLogic::SetFullScreen(bool on) {
     if (!m_hasWindow) return;
+    m_reshowing = Reshowing::No;
     m_fullScreen = on;
     ApplySizeMode();
     m_port.SetFullScreen(on);
@@ -38,7 +41,12 @@ void WindowStateLogic::SetFullScreen(bool on) {
 
 void WindowStateLogic::StateReported(const ReportedWindowState& before, const ReportedWindowState& now) {
     // Hidden, the window keeps the state it will come back in.
-    if (!m_hasWindow || now.withdrawn) return;
+    if (!m_hasWindow || now.withdrawn || m_reshowing == Reshowing::Unmapped) return;
+    if (m_reshowing == Reshowing::Mapped) {
+        if (Lacks(now) && !m_askedAgain) return AskAgain();
+        // The window manager has answered, or will not: its word holds from here on.
+        m_reshowing = Reshowing::No;
+    }
     // A window manager may drop the maximised state while the window is full screen and
     // give it back afterwards; the window stays maximised underneath, so that leaving full
     // screen finds it as the player left it.
@@ -73,6 +81,28 @@ void WindowStateLogic::Reshow() {
     m_port.Move({m_place.x, m_place.y});
     if (m_zoomed) m_port.Maximize();
     if (m_fullScreen) m_port.SetFullScreen(true);
+    m_reshowing = m_zoomed || m_fullScreen ? Reshowing::Unmapped : Reshowing::No;
+    m_askedAgain = false;
+}
+
+void WindowStateLogic::Mapped(const ReportedWindowState& now) {
+    if (m_reshowing != Reshowing::Unmapped) return;
+    // A window manager still busy with the window's last mapping may map it without the
+    // state it was asked for.
+    m_reshowing = Reshowing::Mapped;
+    if (Lacks(now)) AskAgain();
+}
+
+bool WindowStateLogic::Lacks(const ReportedWindowState& now) const {
+    return (m_fullScreen && !now.fullScreen) || (m_zoomed && !m_fullScreen && !now.maximized);
+}
+
+void WindowStateLogic::AskAgain() {
+    m_askedAgain = true;
+    if (m_fullScreen)
+        m_port.SetFullScreen(true);
+    else if (m_zoomed)
+        m_port.Maximize();
 }
 
 void WindowStateLogic::Move(Point topLeft) {

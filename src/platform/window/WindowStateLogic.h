@@ -57,6 +57,8 @@ public:
     bool Configured(const Rect& rect);
     // The window shows again after it was hidden.
     void Reshow();
+    // The window manager has mapped the window; `now` is its state as last reported.
+    void Mapped(const ReportedWindowState& now);
     void Move(Point topLeft);
     void Resize(Size size);
 
@@ -73,6 +75,16 @@ public:
 
 private:
     void ApplySizeMode();
+    // The window lacks a state it was shown again in.
+    bool Lacks(const ReportedWindowState& now) const;
+    void AskAgain();
+
+    // A window shown again in a state of the window manager's: its reports before the window
+    // is mapped are about the last mapping or about our own request, not the manager's
+    // answer; once it is mapped, a missing state is asked for once more.
+    enum class Reshowing { No, Unmapped, Mapped };
+    Reshowing m_reshowing = Reshowing::No;
+    bool m_askedAgain = false;
 
     WindowStatePort& m_port;
     Rect m_place;

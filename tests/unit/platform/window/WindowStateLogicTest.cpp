@@ -107,6 +107,9 @@ Action Configured(Rect r) {
 Action Reshow() {
     return {"shown again", [](WindowStateLogic& l, RecordingWindow&) { l.Reshow(); }};
 }
+Action Mapped(ReportedWindowState now) {
+    return {"mapped", [now](WindowStateLogic& l, RecordingWindow&) { l.Mapped(now); }};
+}
 Action MoveTo(Point p) {
     return {"moved", [p](WindowStateLogic& l, RecordingWindow&) { l.Move(p); }};
 }
@@ -225,6 +228,29 @@ const StateCase kCases[] = {
       {Configured(kWorkArea), kZoomed, {"OnSize 60,0 1540x860"}},
       {Reported(kMaximized, kWithdrawn), kZoomed, {}},
       {Reshow(), kZoomed, {"move 60,0", "maximize"}}}},
+    {"AReportOfTheLastMappingDoesNotUndoTheStateItComesBackIn",
+     {{Sys(SC_MAXIMIZE), kZoomed, {"sized by the window manager", "maximize"}},
+      {Reported(kShown, kMaximized), kZoomed, {}},
+      {Reported(kMaximized, kWithdrawn), kZoomed, {}},
+      {Reshow(), kZoomed, {"move 300,200", "maximize"}},
+      {Reported(kMaximized, kShown), kZoomed, {}},
+      {Mapped(kMaximized), kZoomed, {}},
+      {Reported(kShown, kMaximized), kZoomed, {}},
+      {Reported(kMaximized, kShown), kNormal, {"fixed 400x300"}}}},
+    {"AWindowMappedWithoutItsStateIsAskedAgainOnce",
+     {{Sys(SC_MAXIMIZE), kZoomed, {"sized by the window manager", "maximize"}},
+      {Reported(kShown, kMaximized), kZoomed, {}},
+      {Reported(kMaximized, kWithdrawn), kZoomed, {}},
+      {Reshow(), kZoomed, {"move 300,200", "maximize"}},
+      {Mapped(kShown), kZoomed, {"maximize"}},
+      {Reported(kShown, kMaximized), kZoomed, {}}}},
+    {"AWindowManagerThatKeepsRefusingHasTheLastWord",
+     {{FullScreen(true), kFullScreen, {"sized by the window manager", "full screen"}},
+      {Reported(kShown, kFullScreenOnly), kFullScreen, {}},
+      {Reported(kFullScreenOnly, kWithdrawn), kFullScreen, {}},
+      {Reshow(), kFullScreen, {"move 300,200", "full screen"}},
+      {Mapped(kShown), kFullScreen, {"full screen"}},
+      {Reported(kFullScreenOnly, kShown), kNormal, {"fixed 400x300"}}}},
     {"HiddenInFullScreenComesBackInFullScreen",
      {{FullScreen(true), kFullScreen, {"sized by the window manager", "full screen"}},
       {Reported(kShown, kFullScreenOnly), kFullScreen, {}},
