@@ -10,7 +10,8 @@ std::string GetAppDataFolder() {
 
 std::string GetDataFolder() {
     static const std::string folder =
-        JoinPath(JoinPath(GetAppDataFolder(), LoadResString(IDS_PORTAL_CODE)), LoadResString(IDS_GAME_CODE)) + "/";
+        JoinPath(JoinPath(GetAppDataFolder(), LoadResString(IDS_PORTAL_CODE)), LoadResString(IDS_GAME_CODE)) +
+        "/";
     return folder;
 }
 

@@ -48,7 +48,8 @@ CDodiro_QWApp::CDodiro_QWApp(std::string commandLine, const std::string& program
 CDodiro_QWApp::~CDodiro_QWApp() = default;
 
 bool CDodiro_QWApp::InitInstance() {
-    m_profilePath = GetAppProfilePath(LoadResString(IDS_PORTAL_CODE) + LoadResString(IDS_GAME_CODE), m_appName);
+    m_profilePath =
+        GetAppProfilePath(LoadResString(IDS_PORTAL_CODE) + LoadResString(IDS_GAME_CODE), m_appName);
     Trace("framework profile: " + m_profilePath);
 
     Trace("command line: [" + m_commandLine + "]");
@@ -118,9 +119,10 @@ bool CDodiro_QWApp::RunNormalMode() {
 
 void CDodiro_QWApp::UseWebStorageFolders() {
     // Web pages keep their data beside ours and their cache in the user's cache folder.
-    SetWebStorageFolders(
-        JoinPath(GetDataFolder(), "webkit"),
-        JoinPath(JoinPath(JoinPath(UserCacheFolder(), LoadResString(IDS_PORTAL_CODE)), LoadResString(IDS_GAME_CODE)), "webkit"));
+    SetWebStorageFolders(JoinPath(GetDataFolder(), "webkit"),
+                         JoinPath(JoinPath(JoinPath(UserCacheFolder(), LoadResString(IDS_PORTAL_CODE)),
+                                           LoadResString(IDS_GAME_CODE)),
+                                  "webkit"));
 }
 
 bool CDodiro_QWApp::StartEmbeddedMode(const EmbeddedOptions& options) {
